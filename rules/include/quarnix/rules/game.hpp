@@ -1,0 +1,44 @@
+// One game: the record and every procedure of the rules, driven by the window or the console.
+#pragma once
+
+#include <cstdint>
+
+#include "quarnix/rules/random_source.hpp"
+#include "quarnix/rules/record.hpp"
+
+namespace quarnix {
+
+class Game {
+public:
+  explicit Game(RandomSource& source) : random(source) {}
+
+  Record record;
+  RandomSource& random;
+
+  // Enemy motion, then the contact check.
+  void maintick();
+
+  // Levels and scoring.
+  void seuraavataso();
+  void osuma();
+
+  // Shots.
+  void ammus();
+  void shottick(int k);
+  void tarkistus1();
+
+  // Contact damage and game over.
+  void tarkistus2();
+  void vihollisosuma();
+  void peliloppu();
+
+  // Game flow.
+  void loadgame();
+  void startgame();
+  void newgame();
+
+private:
+  void fillshot(int k);
+};
+
+} // namespace quarnix

@@ -1,0 +1,35 @@
+# Installs the Debian packages that building, playing and testing need; sourced by ./test and ./play.
+# Usage: quarnix_deps PACKAGE...
+quarnix_deps() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "quarnix: these packages are missing and this user cannot install them: ${missing[*]}; install them as root (apt-get install ${missing[*]}) and run again" >&2
+      return 1
+    fi
+  fi
+  echo "quarnix: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  if ! "${sudo[@]}" apt-get update -qq >/dev/null ||
+    ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+    echo "quarnix: could not install ${missing[*]} with apt-get; install them by hand and run again" >&2
+    return 1
+  fi
+}
+
+# What the game needs to build and run.
+QUARNIX_BUILD_DEPS=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libfontconfig-dev fonts-liberation2)
+# What the tests and benchmarks need besides.
+QUARNIX_TEST_DEPS=(clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev
+  libbenchmark-dev nlohmann-json3-dev xvfb xauth openbox xdotool x11-utils valgrind)
