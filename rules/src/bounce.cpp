@@ -44,24 +44,24 @@ constexpr float lft = frameleft;
 
 // Per code: the corner, then the wall ahead up or down, then the wall ahead across.
 constexpr std::array<Rule, 36> rules{{
-    {1, up, Cmp::eq, right, Cmp::eq, 7},      {1, up, Cmp::eq, right, Cmp::lt, 6},
-    {1, up, Cmp::gt, right, Cmp::eq, 12},     {2, up, Cmp::eq, right, Cmp::eq, 8},
-    {2, up, Cmp::eq, right, Cmp::lt, 5},      {2, up, Cmp::gt, right, Cmp::eq, 11},
-    {3, up, Cmp::eq, right, Cmp::eq, 9},      {3, up, Cmp::eq, right, Cmp::lt, 4},
-    {3, up, Cmp::gt, right, Cmp::eq, 10},     {4, down, Cmp::eq, right, Cmp::eq, 10},
-    {4, down, Cmp::eq, right, Cmp::lt, 3},    {4, down, Cmp::lt, right, Cmp::eq, 9},
-    {5, down, Cmp::eq, right, Cmp::eq, 11},   {5, down, Cmp::eq, right, Cmp::lt, 2},
-    {5, down, Cmp::lt, right, Cmp::eq, 8},    {6, down, Cmp::eq, right, Cmp::eq, 12},
-    {6, down, Cmp::eq, right, Cmp::lt, 1},    {6, down, Cmp::lt, right, Cmp::eq, 7},
-    {7, down, Cmp::eq, lft, Cmp::eq, 1},      {7, down, Cmp::eq, lft, Cmp::gt, 12},
-    {7, down, Cmp::lt, lft, Cmp::eq, 6},      {8, down, Cmp::eq, lft, Cmp::eq, 2},
-    {8, down, Cmp::eq, lft, Cmp::gt, 11},     {8, down, Cmp::lt, lft, Cmp::eq, 5},
-    {9, down, Cmp::eq, lft, Cmp::eq, 3},      {9, down, Cmp::eq, lft, Cmp::gt, 10},
-    {9, down, Cmp::lt, lft, Cmp::eq, 4},      {10, up, Cmp::eq, lft, Cmp::eq, 4},
-    {10, up, Cmp::eq, lft, Cmp::gt, 9},       {10, up, Cmp::gt, lft, Cmp::eq, 3},
-    {11, up, Cmp::eq, lft, Cmp::eq, 5},       {11, up, Cmp::eq, lft, Cmp::gt, 8},
-    {11, up, Cmp::gt, lft, Cmp::eq, 2},       {12, up, Cmp::eq, lft, Cmp::eq, 6},
-    {12, up, Cmp::eq, lft, Cmp::gt, 7},       {12, up, Cmp::gt, lft, Cmp::eq, 1},
+    {1, up, Cmp::eq, right, Cmp::eq, 7},    {1, up, Cmp::eq, right, Cmp::lt, 6},
+    {1, up, Cmp::gt, right, Cmp::eq, 12},   {2, up, Cmp::eq, right, Cmp::eq, 8},
+    {2, up, Cmp::eq, right, Cmp::lt, 5},    {2, up, Cmp::gt, right, Cmp::eq, 11},
+    {3, up, Cmp::eq, right, Cmp::eq, 9},    {3, up, Cmp::eq, right, Cmp::lt, 4},
+    {3, up, Cmp::gt, right, Cmp::eq, 10},   {4, down, Cmp::eq, right, Cmp::eq, 10},
+    {4, down, Cmp::eq, right, Cmp::lt, 3},  {4, down, Cmp::lt, right, Cmp::eq, 9},
+    {5, down, Cmp::eq, right, Cmp::eq, 11}, {5, down, Cmp::eq, right, Cmp::lt, 2},
+    {5, down, Cmp::lt, right, Cmp::eq, 8},  {6, down, Cmp::eq, right, Cmp::eq, 12},
+    {6, down, Cmp::eq, right, Cmp::lt, 1},  {6, down, Cmp::lt, right, Cmp::eq, 7},
+    {7, down, Cmp::eq, lft, Cmp::eq, 1},    {7, down, Cmp::eq, lft, Cmp::gt, 12},
+    {7, down, Cmp::lt, lft, Cmp::eq, 6},    {8, down, Cmp::eq, lft, Cmp::eq, 2},
+    {8, down, Cmp::eq, lft, Cmp::gt, 11},   {8, down, Cmp::lt, lft, Cmp::eq, 5},
+    {9, down, Cmp::eq, lft, Cmp::eq, 3},    {9, down, Cmp::eq, lft, Cmp::gt, 10},
+    {9, down, Cmp::lt, lft, Cmp::eq, 4},    {10, up, Cmp::eq, lft, Cmp::eq, 4},
+    {10, up, Cmp::eq, lft, Cmp::gt, 9},     {10, up, Cmp::gt, lft, Cmp::eq, 3},
+    {11, up, Cmp::eq, lft, Cmp::eq, 5},     {11, up, Cmp::eq, lft, Cmp::gt, 8},
+    {11, up, Cmp::gt, lft, Cmp::eq, 2},     {12, up, Cmp::eq, lft, Cmp::eq, 6},
+    {12, up, Cmp::eq, lft, Cmp::gt, 7},     {12, up, Cmp::gt, lft, Cmp::eq, 1},
 }};
 
 constexpr bool holds(float value, Cmp cmp, float wall) {
@@ -76,14 +76,16 @@ constexpr bool holds(float value, Cmp cmp, float wall) {
   return false;
 }
 
-constexpr std::int16_t scan(std::int16_t code, float left, float top) {
+constexpr Scan scan(std::int16_t code, float left, float top) {
+  Scan result{code, 0};
   for (const Rule& rule : rules) {
-    if (code == rule.code && holds(top, rule.topcmp, rule.top) &&
+    if (result.code == rule.code && holds(top, rule.topcmp, rule.top) &&
         holds(left, rule.leftcmp, rule.left)) {
-      code = rule.next;
+      result.code = rule.next;
+      ++result.fired;
     }
   }
-  return code;
+  return result;
 }
 
 // Every rule compares only with 720, 7920, 120 and 9720, so six classes of each coordinate
@@ -110,8 +112,8 @@ constexpr int classify(float value, float low, float high) {
 }
 
 constexpr std::array<float, classes> sample(float low, float high) {
-  return {low - 1.0f, low, (low + high) / 2.0f, high, high + 1.0f,
-          std::numeric_limits<float>::quiet_NaN()};
+  return {low - 1.0f, low,         (low + high) / 2.0f,
+          high,       high + 1.0f, std::numeric_limits<float>::quiet_NaN()};
 }
 
 using Table = std::array<std::array<std::array<std::int8_t, classes>, classes>, 13>;
@@ -125,7 +127,8 @@ constexpr Table maketable() {
       for (int l = 0; l < classes; ++l) {
         table[static_cast<std::size_t>(code)][static_cast<std::size_t>(t)]
              [static_cast<std::size_t>(l)] = static_cast<std::int8_t>(
-                 scan(code, lefts[static_cast<std::size_t>(l)], tops[static_cast<std::size_t>(t)]));
+                 scan(code, lefts[static_cast<std::size_t>(l)], tops[static_cast<std::size_t>(t)])
+                     .code);
       }
     }
   }
@@ -143,7 +146,7 @@ Step stepof(std::int16_t code) {
   return steps[static_cast<std::size_t>(code)];
 }
 
-std::int16_t bouncescan(std::int16_t code, float left, float top) { return scan(code, left, top); }
+Scan bouncescan(std::int16_t code, float left, float top) { return scan(code, left, top); }
 
 std::int16_t bounce(std::int16_t code, float left, float top) {
   // Every rule needs the enemy on a wall value, so an enemy strictly inside meets none.

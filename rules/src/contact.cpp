@@ -14,7 +14,8 @@ void Game::tarkistus2() {
       continue;
     }
     // Only the enemy's top is tested, not the ship's lower edge; kept as the game had it.
-    if (enemy.top > contactrow && enemy.left + spritesize > ship && ship + spritesize > enemy.left) {
+    if (enemy.top > contactrow && enemy.left + spritesize > ship &&
+        ship + spritesize > enemy.left) {
       vihollisosuma();
     }
   }

@@ -33,8 +33,6 @@ Timer& Record::shottimer(int k) {
   }
 }
 
-const Timer& Record::shottimer(int k) const {
-  return const_cast<Record&>(*this).shottimer(k);
-}
+const Timer& Record::shottimer(int k) const { return const_cast<Record&>(*this).shottimer(k); }
 
 } // namespace quarnix

@@ -13,11 +13,13 @@ struct EnemyBox {
   float left = 0.0f;
   float top = 0.0f;
   bool visible = false;
+  bool operator==(const EnemyBox&) const = default;
 };
 
 struct ShipBox {
   float left = shiphomeleft;
   bool visible = false;
+  bool operator==(const ShipBox&) const = default;
 };
 
 struct ShotLine {
@@ -26,28 +28,34 @@ struct ShotLine {
   float y1 = 7320.0f;
   float y2 = 7560.0f;
   bool visible = false;
+  bool operator==(const ShotLine&) const = default;
 };
 
 struct Timer {
   bool enabled = false;
+  bool operator==(const Timer&) const = default;
 };
 
 struct NumberLabel {
   std::string caption;
   bool visible = false;
+  bool operator==(const NumberLabel&) const = default;
 };
 
 struct Label {
   bool visible = false;
+  bool operator==(const Label&) const = default;
 };
 
 struct EnergyBar {
   float width = static_cast<float>(fullenergy);
   bool visible = false;
+  bool operator==(const EnergyBar&) const = default;
 };
 
 struct Button {
   bool visible = false;
+  bool operator==(const Button&) const = default;
 };
 
 struct Record {
