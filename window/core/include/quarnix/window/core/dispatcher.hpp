@@ -1,0 +1,57 @@
+// Runs every handler of the window, from input and from timer ticks, one at a time, and applies
+// what each changed in the record when it returns: the timers' flags, the focus, the pointer.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <span>
+
+#include "quarnix/rules/game.hpp"
+#include "quarnix/window/core/clock.hpp"
+#include "quarnix/window/core/input_event.hpp"
+#include "quarnix/window/core/input_router.hpp"
+#include "quarnix/window/core/timer_pacer.hpp"
+
+namespace quarnix {
+
+// The event loop's whole use of the core:
+//   game.loadgame(); show the window; Dispatcher core(game, clock);
+//   loop: wait for an event or until core.nextdeadline(); gather the pending events;
+//         if (core.pass(events)) redraw and present.
+class Dispatcher {
+public:
+  // The timers start now, as the record's flags have them.
+  Dispatcher(Game& game, Clock& clock);
+
+  // Routes one event to its handler, if any.
+  Routed input(const InputEvent& event);
+  // Serves the timers that are due now (see TimerPacer::serve). Returns whether anything drawn
+  // may have changed.
+  bool serve();
+  // The pending input first, then the timers: one pass of the loop. Returns whether anything
+  // drawn may have changed.
+  bool pass(std::span<const InputEvent> events);
+
+  // When the loop should wake for the next tick at the latest.
+  std::chrono::nanoseconds nextdeadline() const { return pacer_.nextdeadline(); }
+
+  const InputRouter& router() const { return router_; }
+  const TimerPacer& pacer() const { return pacer_; }
+
+  // The pointer-hidden flag as of the last handler's return.
+  bool pointerhidden() const { return pointerhidden_; }
+  // Called at a handler's return with the flag's new value whenever it has changed since the
+  // last call, so hide and show requests come in the order the game made them.
+  std::function<void(bool hidden)> onpointerhidden;
+
+private:
+  void pointerfollows();
+
+  Game& game_;
+  Clock& clock_;
+  InputRouter router_;
+  TimerPacer pacer_;
+  bool pointerhidden_;
+};
+
+} // namespace quarnix

@@ -1,0 +1,66 @@
+// When each timer ticks: a 64 Hz grid, as the classic desktop's timers really delivered.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "quarnix/rules/game.hpp"
+#include "quarnix/window/core/clock.hpp"
+#include "quarnix/window/core/timers.hpp"
+
+namespace quarnix {
+
+// Grid tick n falls at start + n × gridperiod, counted from the pacer's start, never summed up.
+inline constexpr std::chrono::nanoseconds gridperiod{15'625'000};
+
+// How many grid ticks lie between two ticks of a timer: ceil(max(I, 10 ms) / gridperiod), so
+// 1 for Tmr1 to Tmr4 and 2 for Tmr5.
+std::int64_t gridticksper(TimerId t);
+
+// A timer enabled at time E first ticks on the first grid tick at or after E + max(I, 10 ms),
+// then every gridticksper grid ticks. Disabling drops a pending tick. The pacer learns of flag
+// changes only through sync(), which the caller runs as each handler returns, so a flag changed
+// and changed back inside one handler changes nothing. Ticks that fall due while the program is
+// busy merge into one: a late pass serves each due timer once, and its next tick is the first of
+// its own schedule after the pass.
+class TimerPacer {
+public:
+  // The grid starts at `start`; the timers enabled in the record count as enabled then.
+  TimerPacer(const Record& record, std::chrono::nanoseconds start);
+
+  // Takes up the record's enabled flags as they stand at `now`.
+  void sync(const Record& record, std::chrono::nanoseconds now);
+
+  // Empty while the timer is disabled.
+  std::optional<std::chrono::nanoseconds> nexttick(TimerId t) const;
+  // The earliest tick of any enabled timer, perhaps already past; nanoseconds::max() when all
+  // are disabled.
+  std::chrono::nanoseconds nextdeadline() const;
+
+  // One pass: reads the clock once to know which ticks are due, then serves them in the order
+  // Tmr1 to Tmr5, each due timer once. After each tick's handler, `afterhandler` runs and the
+  // flags are synced at the clock's time then, so a tick that disables a later timer (the game
+  // over inside a shot's tick stops Tmr5) drops that timer's tick from the same pass. Returns
+  // the timers served, in order.
+  std::vector<TimerId> serve(Game& game, Clock& clock,
+                             const std::function<void()>& afterhandler = {});
+
+private:
+  struct Schedule {
+    bool enabled = false;
+    std::int64_t next = 0; // grid index of the next tick
+  };
+
+  std::int64_t firsttick(TimerId t, std::chrono::nanoseconds enabledat) const;
+  Schedule& schedule(TimerId t) { return schedules_[static_cast<std::size_t>(t)]; }
+  const Schedule& schedule(TimerId t) const { return schedules_[static_cast<std::size_t>(t)]; }
+
+  std::chrono::nanoseconds start_;
+  std::array<Schedule, timers.size()> schedules_{};
+};
+
+} // namespace quarnix
