@@ -1,0 +1,65 @@
+// The built-in images, each decoded on first use and kept for the whole run.
+#include "quarnix/images/images.hpp"
+
+#include "decode_xpm.hpp"
+#include "enemy_colouring.hpp"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace quarnix {
+
+namespace {
+
+#include "enemy_shape.xpm"
+#include "shipimage.xpm"
+#include "windowicon16.xpm"
+#include "windowicon32.xpm"
+
+Image colouredEnemy(const EnemyColouring& colouring) {
+  const std::vector<std::string> lines = colourEnemyShape(enemy_shape_xpm, colouring);
+  std::vector<const char*> xpm;
+  xpm.reserve(lines.size());
+  for (const std::string& line : lines) {
+    xpm.push_back(line.c_str());
+  }
+  return decodeXpm(xpm.data());
+}
+
+std::array<Image, enemycolourings.size()> decodeEnemies() {
+  std::array<Image, enemycolourings.size()> images;
+  for (std::size_t n = 0; n < images.size(); ++n) {
+    images[n] = colouredEnemy(enemycolourings[n]);
+  }
+  return images;
+}
+
+} // namespace
+
+const Image& shipimage() {
+  static const Image image = decodeXpm(shipimage_xpm);
+  return image;
+}
+
+const Image& enemyimage(int n) {
+  static const std::array<Image, enemycolourings.size()> images = decodeEnemies();
+  if (n < 0 || n >= static_cast<int>(images.size())) {
+    throw std::out_of_range("quarnix: no enemy image " + std::to_string(n));
+  }
+  return images[static_cast<std::size_t>(n)];
+}
+
+const Image& windowicon(int size) {
+  if (size == 32) {
+    static const Image large = decodeXpm(windowicon32_xpm);
+    return large;
+  }
+  if (size == 16) {
+    static const Image small = decodeXpm(windowicon16_xpm);
+    return small;
+  }
+  throw std::out_of_range("quarnix: no window icon of size " + std::to_string(size));
+}
+
+} // namespace quarnix
