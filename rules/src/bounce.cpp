@@ -10,22 +10,6 @@
 namespace quarnix {
 namespace {
 
-constexpr std::array<Step, 13> steps{{
-    {0, 0},
-    {120, -240},
-    {240, -240},
-    {240, -120},
-    {240, 120},
-    {240, 240},
-    {120, 240},
-    {-120, 240},
-    {-240, 240},
-    {-240, 120},
-    {-240, -120},
-    {-240, -240},
-    {-120, -240},
-}};
-
 enum class Cmp { eq, lt, gt };
 
 struct Rule {
@@ -139,20 +123,9 @@ constexpr Table table = maketable();
 
 } // namespace
 
-Step stepof(std::int16_t code) {
-  if (code < 1 || code > 12) {
-    return steps[0];
-  }
-  return steps[static_cast<std::size_t>(code)];
-}
-
 Scan bouncescan(std::int16_t code, float left, float top) { return scan(code, left, top); }
 
-std::int16_t bounce(std::int16_t code, float left, float top) {
-  // Every rule needs the enemy on a wall value, so an enemy strictly inside meets none.
-  if (top > frametop && top < maxtop && left > frameleft && left < maxleft) {
-    return code;
-  }
+std::int16_t detail::bounceonwall(std::int16_t code, float left, float top) {
   if (code < 1 || code > 12) {
     return code;
   }

@@ -1,4 +1,6 @@
 // Firing, flight and the shot collision check.
+#include <limits>
+
 #include "quarnix/rules/game.hpp"
 
 namespace quarnix {
@@ -45,8 +47,49 @@ void Game::shottick(int k) {
   tarkistus1();
 }
 
+// Whether any shown shot meets any shown enemy of the level. When none does, the ordered passes
+// below would change nothing, and one pass over the enemies answers that for all three shots.
+bool Game::anyshothits() const {
+  const Record& r = record;
+  // A hidden shot gets a y1 that no enemy's lower edge passes, so it meets nothing.
+  constexpr float never = std::numeric_limits<float>::infinity();
+  const ShotLine& a = r.Line2[0];
+  const ShotLine& b = r.Line2[1];
+  const ShotLine& c = r.Line2[2];
+  if (!a.visible && !b.visible && !c.visible) {
+    return false;
+  }
+  const float ay1 = a.visible ? a.y1 : never, ay2 = a.y2, ax = a.x1;
+  const float by1 = b.visible ? b.y1 : never, by2 = b.y2, bx = b.x1;
+  const float cy1 = c.visible ? c.y1 : never, cy2 = c.y2, cx = c.x1;
+  const int bound = r.levelindex;
+  for (int i = 0; i <= bound; ++i) {
+    const EnemyBox& enemy = r.Picenemy[static_cast<std::size_t>(i)];
+    if (!enemy.visible) {
+      continue;
+    }
+    const float top = enemy.top;
+    const float bottom = top + spritesize;
+    const float left = enemy.left;
+    if (bottom > ay1 && ay2 > top && left + spritesize > ax && ax > left) {
+      return true;
+    }
+    if (bottom > by1 && by2 > top && left + spritesize > bx && bx > left) {
+      return true;
+    }
+    if (bottom > cy1 && cy2 > top && left + spritesize > cx && cx > left) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void Game::tarkistus1() {
   Record& r = record;
+  if (!anyshothits()) {
+    tarkistus2();
+    return;
+  }
   for (int k = 0; k < shotslots; ++k) {
     ShotLine& line = r.Line2[static_cast<std::size_t>(k)];
     // The bound is read anew for each slot: a level cleared by an earlier slot's hit brings

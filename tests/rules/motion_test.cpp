@@ -141,5 +141,41 @@ TEST(Bounce, NoPlaceFiresTwoRules) {
   }
 }
 
+// The tick counts contacts during the motion pass; the result must be that of moving every
+// enemy first and then running the contact check, game overs in the middle included.
+TEST(Motion, TickEqualsMotionPassThenContactCheck) {
+  std::mt19937 gen(11);
+  std::uniform_int_distribution<int> lattice(1, 80);
+  std::uniform_int_distribution<int> low(55, 66);
+  std::uniform_int_distribution<int> codes(1, 12);
+  std::uniform_int_distribution<int> energies(0, 6);
+  for (int n = 0; n < 3000; ++n) {
+    Table t;
+    t.started();
+    t.r.levelindex = static_cast<std::int16_t>(n % 85);
+    for (int i = 0; i <= t.r.levelindex; ++i) {
+      t.place(i, 120.0f * static_cast<float>(lattice(gen)), 120.0f * static_cast<float>(low(gen)),
+              static_cast<std::int16_t>(codes(gen)));
+      t.r.Picenemy[static_cast<std::size_t>(i)].visible = gen() % 4 != 0;
+    }
+    t.r.Picown.left = 120.0f * static_cast<float>(lattice(gen));
+    t.r.energy = static_cast<std::int16_t>(15 * energies(gen));
+    Table reference;
+    reference.r = t.r;
+    for (int i = 0; i <= reference.r.levelindex; ++i) {
+      auto& e = reference.r.Picenemy[static_cast<std::size_t>(i)];
+      auto& code = reference.r.direction[static_cast<std::size_t>(i)];
+      if (e.visible) {
+        e.left += stepof(code).across;
+        e.top += stepof(code).down;
+        code = bouncescan(code, e.left, e.top).code;
+      }
+    }
+    reference.game.tarkistus2();
+    t.game.maintick();
+    ASSERT_EQ(t.r, reference.r) << "case " << n;
+  }
+}
+
 } // namespace
 } // namespace quarnix::testing

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "quarnix/rules/constants.hpp"
+
 namespace quarnix {
 
 struct Step {
@@ -10,8 +12,18 @@ struct Step {
   float down;
 };
 
+namespace detail {
+inline constexpr Step steps[13] = {
+    {0, 0},      {120, -240}, {240, -240}, {240, -120},  {240, 120},   {240, 240},  {120, 240},
+    {-120, 240}, {-240, 240}, {-240, 120}, {-240, -120}, {-240, -240}, {-120, -240}};
+std::int16_t bounceonwall(std::int16_t code, float left, float top);
+} // namespace detail
+
 // The step of a direction code; codes outside 1 to 12 do not move.
-Step stepof(std::int16_t code);
+inline Step stepof(std::int16_t code) {
+  const auto index = static_cast<std::uint16_t>(code);
+  return detail::steps[index <= 12 ? index : 0];
+}
 
 struct Scan {
   std::int16_t code; // the code after the scan
@@ -23,6 +35,12 @@ struct Scan {
 Scan bouncescan(std::int16_t code, float left, float top);
 
 // The same result as bouncescan, for any input, at the price of a few comparisons.
-std::int16_t bounce(std::int16_t code, float left, float top);
+inline std::int16_t bounce(std::int16_t code, float left, float top) {
+  // Every rule needs the enemy on a wall value, so an enemy strictly inside meets none.
+  if (top > frametop && top < maxtop && left > frameleft && left < maxleft) {
+    return code;
+  }
+  return detail::bounceonwall(code, left, top);
+}
 
 } // namespace quarnix

@@ -37,8 +37,16 @@ public:
   void startgame();
   void newgame();
 
+  // Whether an enemy touches a ship whose left is at ship. Only the enemy's top is tested, not
+  // the ship's lower edge: intended, as the game had it.
+  static bool touching(const EnemyBox& enemy, float ship) {
+    return enemy.top > contactrow && enemy.left + spritesize > ship &&
+           ship + spritesize > enemy.left;
+  }
+
 private:
   void fillshot(int k);
+  bool anyshothits() const;
 };
 
 } // namespace quarnix

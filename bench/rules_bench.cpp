@@ -1,0 +1,55 @@
+// Time per call of the hot procedures of the rules.
+#include <benchmark/benchmark.h>
+
+#include "quarnix/rules/queued_random.hpp"
+#include "states.hpp"
+
+namespace quarnix::bench {
+namespace {
+
+void maintick85(benchmark::State& state) {
+  DefaultRandom random;
+  Game game(random);
+  fullflight(game);
+  for (auto _ : state) {
+    game.maintick();
+    benchmark::DoNotOptimize(game.record.Picenemy);
+  }
+  if (game.record.Lblgameover.visible || game.record.energy != fullenergy) {
+    state.SkipWithError("an enemy touched the ship");
+  }
+}
+BENCHMARK(maintick85);
+
+void shottick3x85(benchmark::State& state) {
+  DefaultRandom random;
+  Game game(random);
+  threeshots(game);
+  int k = 0;
+  for (auto _ : state) {
+    keepflying(game.record, k);
+    game.shottick(k);
+    k = k == 2 ? 0 : k + 1;
+    benchmark::DoNotOptimize(game.record.Line2);
+  }
+  if (game.record.score != 0) {
+    state.SkipWithError("a shot hit");
+  }
+}
+BENCHMARK(shottick3x85);
+
+void seuraavataso84(benchmark::State& state) {
+  DefaultRandom random;
+  Game game(random);
+  fullflight(game);
+  for (auto _ : state) {
+    game.seuraavataso();
+    benchmark::DoNotOptimize(game.record.Picenemy);
+  }
+}
+BENCHMARK(seuraavataso84);
+
+} // namespace
+} // namespace quarnix::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+// The records that the benchmarks start from.
+#include "states.hpp"
+
+namespace quarnix::bench {
+
+void fullflight(Game& game) {
+  game.loadgame();
+  game.startgame();
+  Record& r = game.record;
+  r.levelindex = maxlevelindex;
+  game.seuraavataso();
+  r.Picown.left = -100000.0f;
+}
+
+void threeshots(Game& game) {
+  fullflight(game);
+  Record& r = game.record;
+  for (int k = 0; k < shotslots; ++k) {
+    const auto slot = static_cast<std::size_t>(k);
+    // Left of every enemy's left edge, so the strict test never holds.
+    r.Line2[slot] = {60.0f, 60.0f, 0.0f, 0.0f, true};
+    r.shoty[slot] = static_cast<std::int16_t>(7680 - 2400 * k);
+    r.shottimer(k).enabled = true;
+  }
+}
+
+void keepflying(Record& r, int k) {
+  auto& y = r.shoty[static_cast<std::size_t>(k)];
+  if (y <= 1200) {
+    y = 7680;
+  }
+}
+
+} // namespace quarnix::bench
