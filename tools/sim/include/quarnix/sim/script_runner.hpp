@@ -1,0 +1,57 @@
+// The console's state: one game, its queued random source, and the output of the script.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "quarnix/rules/game.hpp"
+#include "quarnix/rules/queued_random.hpp"
+#include "quarnix/sim/field_table.hpp"
+#include "quarnix/sim/script_line.hpp"
+
+namespace quarnix::sim {
+
+// Renders the record into a PNG at path; returns an error message, or an empty string when the
+// file was written. The drawing lives with the window, so the program hands it in.
+using ScreenshotAction = std::function<std::string(const Record& record, const std::string& path)>;
+
+// More queued values than any script needs, and few enough that a repeated rand cannot
+// exhaust memory.
+inline constexpr std::int64_t maxqueued = 10'000'000;
+
+class Runner {
+public:
+  // Without a screenshot action every screenshot line is an error.
+  explicit Runner(std::ostream& out, ScreenshotAction screenshot = {});
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  // Runs one line whole, or nothing of it: returns an empty string when it ran, otherwise
+  // the error message and the record, the random source and the output are as before.
+  // Only a screenshot that fails to be written can stop a repeat part-way.
+  std::string runline(std::string_view text);
+
+  void flush();
+
+  const Game& game() const { return game_; }
+  const QueuedRandom& random() const { return random_; }
+
+private:
+  void check(const Command& command, std::int64_t times) const;
+  void run(const Command& command);
+
+  QueuedRandom random_;
+  Game game_;
+  FieldTable fields_;
+  std::ostream& out_;
+  ScreenshotAction screenshot_;
+};
+
+// Runs every line of in, stopping at the first that cannot be run; such a line is reported
+// on err as "quarnix-sim: line N: MESSAGE" after out has been flushed. Returns the exit status.
+int runscript(Runner& runner, std::istream& in, std::ostream& err);
+
+} // namespace quarnix::sim
