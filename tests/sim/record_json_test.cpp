@@ -1,0 +1,123 @@
+// The dump's keys and number forms, and that every field it shows can be set by its path.
+#include <string>
+#include <vector>
+
+#include "quarnix/sim/record_json.hpp"
+#include "runner_fixture.hpp"
+
+namespace quarnix::sim::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(SimDump, KeysComeInTheConsoleOrder) {
+  const Json json = recordjson(Record{});
+  std::vector<std::string> keys;
+  for (const auto& item : json.items()) {
+    keys.push_back(item.key());
+  }
+  const std::vector<std::string> expected{
+      "levelindex",  "enemiesleft", "score",     "hiscore",      "energy",   "fired",
+      "direction",   "shotx",       "shoty",     "Picenemy",     "Picown",   "Line2",
+      "Tmr1",        "Tmr2",        "Tmr3",      "Tmr4",         "Tmr5",     "Lbllevel2",
+      "Lblscore2",   "Lblhigh2",    "Lblscore1", "Lbllevel1",    "Lblhigh1", "Lblenergy",
+      "Lblgameover", "Cmdstart",    "Cmdnew",    "pointerhidden"};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(json["direction"].size(), 85u);
+  EXPECT_EQ(json["Picenemy"].size(), 85u);
+  EXPECT_EQ(json["Line2"].size(), 3u);
+  EXPECT_EQ(json["Picenemy"][0].dump(), R"({"left":120,"top":720,"visible":false})");
+  EXPECT_EQ(json["Line2"][2].dump(),
+            R"({"x1":5640,"x2":5640,"y1":7320,"y2":7560,"visible":false})");
+  EXPECT_EQ(json["Lbllevel2"].dump(), R"({"caption":"","visible":false})");
+  EXPECT_EQ(json["Lblenergy"].dump(), R"({"width":2520,"visible":false})");
+}
+
+TEST(SimDump, IsOneLineThatStartsAsTheConsoleShows) {
+  const std::string line = dumpline(Record{});
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_EQ(line.rfind(R"({"levelindex":0,"enemiesleft":0,"score":0,"hiscore":0,"energy":0,)"
+                       R"("fired":0,"direction":[0,)",
+                       0),
+            0u);
+  EXPECT_TRUE(line.ends_with(R"("Cmdstart":{"visible":true},"Cmdnew":{"visible":false},)"
+                             R"("pointerhidden":false})"));
+}
+
+TEST(SimDump, WholeFloatsAreIntegersAndOthersExact) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {4920.0f, "4920"},
+      {-120.0f, "-120"},
+      {0.0f, "0"},
+      {-0.0f, "-0.0"},
+      {0.5f, "0.5"},
+      {0.1f, "0.10000000149011612"}, // the double that equals the float
+      {16777216.0f, "16777216"},
+      {1e30f, "1.0000000150474662e+30"},
+  };
+  for (const Case& c : cases) {
+    Record record;
+    record.Picown.left = c.value;
+    EXPECT_EQ(recordjson(record)["Picown"]["left"].dump(), c.text) << c.text;
+  }
+}
+
+using SimFields = RunnerTest;
+
+// The record's 16-bit fields; every other number is a single-precision float.
+bool issixteenbit(const std::string& path) {
+  for (const char* name : {"levelindex", "enemiesleft", "score", "hiscore", "energy", "fired"}) {
+    if (path == name) {
+      return true;
+    }
+  }
+  return path.starts_with("direction.") || path.starts_with("shoty.");
+}
+
+TEST_F(SimFields, EveryDumpedFieldButTheCaptionsIsSetByItsPathWithItsType) {
+  const Json flat = recordjson(runner.game().record).flatten();
+  std::size_t fields = 0;
+  for (const auto& item : flat.items()) {
+    ++fields;
+    std::string path = item.key().substr(1);
+    for (char& c : path) {
+      c = c == '/' ? '.' : c;
+    }
+    if (path.ends_with(".caption")) {
+      EXPECT_EQ(runner.runline("set " + path + " 1"), "field '" + path + "' cannot be set");
+      continue;
+    }
+    std::string value;
+    if (item.value().is_boolean()) {
+      value = item.value().get<bool>() ? "false" : "true";
+    } else if (issixteenbit(path)) {
+      EXPECT_EQ(runner.runline("set " + path + " 0.75"), "malformed whole number '0.75'") << path;
+      value = path == "levelindex" ? "42" : "-12345";
+    } else {
+      value = "0.75";
+    }
+    ASSERT_EQ(runner.runline("set " + path + " " + value), "") << path;
+    const Json after = recordjson(runner.game().record).flatten();
+    // Exactly this one field changed, to the value given.
+    for (const auto& other : after.items()) {
+      if (other.key() == item.key()) {
+        EXPECT_EQ(other.value().dump(), value) << path;
+      } else {
+        EXPECT_EQ(other.value(), flat[other.key()]) << path << " also changed " << other.key();
+      }
+    }
+    // Back to the first value, so that each field is checked against a new record.
+    ASSERT_EQ(runner.runline("set " + path + " " + item.value().dump()), "") << path;
+  }
+  EXPECT_EQ(recordjson(runner.game().record), recordjson(Record{}));
+  // And the table knows no path that the dump does not show.
+  Record scratch;
+  EXPECT_EQ(FieldTable(scratch).fields().size(), fields);
+}
+
+} // namespace
+} // namespace quarnix::sim::testing
