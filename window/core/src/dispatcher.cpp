@@ -29,7 +29,7 @@ Routed Dispatcher::input(const InputEvent& event) {
 bool Dispatcher::serve() {
   const Record before = game_.record;
   bool settled = false;
-  pacer_.serve(game_, clock_, [this, &settled] {
+  lastserved_ = pacer_.serve(game_, clock_, [this, &settled] {
     settled = router_.settle() || settled;
     pointerfollows();
   });

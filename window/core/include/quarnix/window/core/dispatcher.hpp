@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "quarnix/rules/game.hpp"
 #include "quarnix/window/core/clock.hpp"
@@ -35,6 +36,9 @@ public:
   // When the loop should wake for the next tick at the latest.
   std::chrono::nanoseconds nextdeadline() const { return pacer_.nextdeadline(); }
 
+  // The timers that the last serve() ran, in order.
+  const std::vector<TimerId>& lastserved() const { return lastserved_; }
+
   const InputRouter& router() const { return router_; }
   const TimerPacer& pacer() const { return pacer_; }
 
@@ -52,6 +56,7 @@ private:
   InputRouter router_;
   TimerPacer pacer_;
   bool pointerhidden_;
+  std::vector<TimerId> lastserved_;
 };
 
 } // namespace quarnix

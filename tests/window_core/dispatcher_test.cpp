@@ -1,0 +1,135 @@
+// One pass of the loop: input first, then the due ticks, each handler's changes applied as it
+// returns.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fixture.hpp"
+#include "quarnix/rules/bounce.hpp"
+#include "quarnix/window/core/dispatcher.hpp"
+
+namespace quarnix {
+namespace {
+
+using namespace testing;
+using T = TimerId;
+
+constexpr nanoseconds grid = gridperiod;
+
+struct Loop : Table {
+  FakeClock clock;
+  nanoseconds start = clock.time;
+  std::vector<bool> pointer; // every hide (true) and show (false) request, in order
+
+  Dispatcher& core() {
+    if (!dispatcher) {
+      dispatcher.emplace(game, clock);
+      dispatcher->onpointerhidden = [this](bool hidden) { pointer.push_back(hidden); };
+    }
+    return *dispatcher;
+  }
+  std::optional<Dispatcher> dispatcher;
+};
+
+TEST(Dispatcher, PendingInputIsHandledBeforeTheTimersOfThePass) {
+  Loop l;
+  l.loaded();
+  l.draws({0.5, 0.5, 0.5}); // the level set-up's; a random tick before it would take one
+  l.core();
+  l.clock.time = l.start + 2 * grid; // Tmr1 and Tmr5 are due
+  const InputEvent events[] = {key(Key::s)};
+  EXPECT_TRUE(l.core().pass(events));
+  // Placed at (4920, 3600) heading 7 by startgame, then moved one step by this pass's maintick.
+  const Step step = stepof(7);
+  EXPECT_EQ(l.r.Picenemy[0].left, 4920 + step.across);
+  EXPECT_EQ(l.r.Picenemy[0].top, 3600 + step.down);
+}
+
+TEST(Dispatcher, AShotTimerCountsFromTheClickThatEnabledIt) {
+  Loop l;
+  l.started();
+  l.core();
+  l.clock.time = l.start + 20ms;
+  l.core().input(press(100, 400));
+  ASSERT_TRUE(l.r.Tmr2.enabled);
+  EXPECT_EQ(l.core().pacer().nexttick(T::Tmr2), l.start + 2 * grid); // first at or after 30 ms
+  l.clock.time = l.start + 25ms;
+  l.core().input(press(100, 400));
+  EXPECT_EQ(l.core().pacer().nexttick(T::Tmr3), l.start + 3 * grid); // at or after 35 ms
+}
+
+// Start enables Tmr5, which was enabled already: no change, so it keeps its schedule.
+TEST(Dispatcher, StartLeavesARunningMainTimerOnItsSchedule) {
+  Loop l;
+  l.loaded();
+  l.core();
+  l.clock.time = l.start + 25ms;
+  l.draws({0.5, 0.5, 0.5});
+  l.core().input(key(Key::s));
+  EXPECT_EQ(l.core().pacer().nexttick(T::Tmr5), l.start + 2 * grid);
+}
+
+// A shot's tick ends the game: the Tmr5 tick due in the same pass is dropped, the pointer is
+// shown again, and the focus goes to New game.
+TEST(Dispatcher, AGameOverInsideAShotTickStopsTheMainTickOfThatPass) {
+  Loop l;
+  l.loaded();
+  l.draws({0.5, 0.5, 0.5});
+  l.core().input(key(Key::s));
+  EXPECT_EQ(l.pointer, std::vector<bool>{true});
+  EXPECT_TRUE(l.core().pointerhidden());
+  // An enemy on the ship's row, touching the ship but clear of the shot's path.
+  l.place(0, 5300, 7200);
+  l.r.energy = contactdamage;
+  l.clock.time = l.start + 1ms;
+  l.core().input(press(100, 400));
+  ASSERT_EQ(l.core().pacer().nexttick(T::Tmr2), l.start + grid);
+
+  l.clock.time = l.start + 2 * grid; // Tmr1, Tmr2 and Tmr5 are all due
+  EXPECT_TRUE(l.core().serve());
+  EXPECT_EQ(l.core().lastserved(), (std::vector<T>{T::Tmr1, T::Tmr2}));
+  EXPECT_TRUE(l.r.Lblgameover.visible);
+  EXPECT_FALSE(l.core().pacer().nexttick(T::Tmr5));
+  EXPECT_FALSE(l.core().pacer().nexttick(T::Tmr2));
+  EXPECT_EQ(l.pointer, (std::vector<bool>{true, false}));
+  EXPECT_EQ(l.core().router().focus(), element::Cmdnew);
+}
+
+// New game leaves Tmr5 off; the next Start enables it afresh from its own return.
+TEST(Dispatcher, StartAfterAGameOverRestartsTheMainTimer) {
+  Loop l;
+  l.ended();
+  l.r.Tmr5.enabled = false;
+  l.core();
+  EXPECT_FALSE(l.core().pacer().nexttick(T::Tmr5));
+  l.clock.time = l.start + 3 * grid;
+  l.core().input(key(Key::n));
+  EXPECT_FALSE(l.core().pacer().nexttick(T::Tmr5));
+  l.clock.time = l.start + 3 * grid + 12ms;
+  l.draws({0.5, 0.5, 0.5});
+  l.core().input(key(Key::s));
+  // 20 ms on from 58.875 ms is 78.875 ms: grid tick 6, at 93.75 ms.
+  EXPECT_EQ(l.core().pacer().nexttick(T::Tmr5), l.start + 6 * grid);
+}
+
+// The start screen's ticks run but change nothing drawn, so the loop need not redraw.
+TEST(Dispatcher, TicksThatChangeNothingVisibleAskForNoRedraw) {
+  Loop l;
+  l.loaded();
+  l.core();
+  l.clock.time = l.start + 2 * grid;
+  EXPECT_FALSE(l.core().pass({}));
+  EXPECT_EQ(l.core().lastserved(), (std::vector<T>{T::Tmr1, T::Tmr5}));
+
+  const InputEvent idle[] = {move(100, 400), press(100, 400), key(Key::tab)};
+  l.clock.time = l.start + 3 * grid;
+  EXPECT_FALSE(l.core().pass(idle));
+
+  l.draws({0.5, 0.5, 0.5});
+  l.core().input(key(Key::s));
+  l.clock.time = l.start + 4 * grid;
+  EXPECT_TRUE(l.core().pass({})); // the enemy moves
+}
+
+} // namespace
+} // namespace quarnix
