@@ -11,7 +11,8 @@ using namespace element;
 
 // A mid-game scene. In the ship's row Picenemy(0) lies under the ship's left part and
 // Picenemy(7) over its right part; Picenemy(10) stands alone with Picenemy(11) over its corner;
-// Picenemy(1) covers the right end of the Start button; Picenemy(20) is hidden.
+// Picenemy(1) covers the right end of the Start button, Picenemy(3) part of Hi-Score:;
+// Picenemy(20) is hidden.
 Record scene() {
   Record r;
   auto put = [&r](int i, float left, float top, bool visible = true) {
@@ -24,6 +25,7 @@ Record scene() {
   put(11, 3300, 3300);
   put(1, 5800, 4320);
   put(20, 7000, 5000, false);
+  put(3, 8400, 240); // over the right part of Hi-Score:
   r.Cmdstart.visible = true;
   r.Lblscore1.visible = r.Lblscore2.visible = r.Lbllevel1.visible = r.Lbllevel2.visible = true;
   r.Lblhigh1.visible = r.Lblhigh2.visible = true;
@@ -57,6 +59,8 @@ TEST(ElementAt, FindsTheFrontmostShownElementHoldingThePoint) {
       {"Level: over the lower part of Score:", 200, 300, Lbllevel1},
       {"Score: above the level label", 200, 100, Lblscore1},
       {"the level number over the score number", 1000, 300, Lbllevel2},
+      {"an enemy over a label", 8500, 400, Picenemy(3)},
+      {"the label beside the enemy", 8300, 400, Lblhigh1},
       {"the energy bar over Hi-Score:", 7800, 245, Lblenergy},
       {"a narrow bar leaves the rest to what is under it", 7815, 150, Frmquarnix},
       {"a hidden enemy is never found", 7100, 5100, Frmquarnix},

@@ -227,6 +227,25 @@ TEST(Routing, AnArmedButtonLooksSunkenOnlyWhileThePointerIsOverIt) {
   EXPECT_EQ(router.focus(), Cmdstart);
 }
 
+// Start pressed with the mouse, then started from the keyboard: the button is gone, and when it
+// comes back after the next game the old press no longer counts.
+TEST(Routing, AnArmedButtonHiddenMeanwhileIsDisarmed) {
+  Table t;
+  t.loaded();
+  t.draws({0.5, 0.5, 0.5});
+  InputRouter router(t.game);
+  router.handle(press(300, 295));
+  ASSERT_EQ(router.armed(), Cmdstart);
+  EXPECT_EQ(router.handle(key(Key::s)).handler, H::startgame);
+  EXPECT_FALSE(router.armed());
+  EXPECT_FALSE(router.sunken());
+  t.game.peliloppu();
+  router.settle();
+  EXPECT_EQ(router.handle(key(Key::n)).handler, H::newgame);
+  ASSERT_TRUE(t.r.Cmdstart.visible);
+  EXPECT_EQ(router.handle(release(300, 295)).handler, H::none);
+}
+
 KeyPressed with(Key k, bool alt, bool shift, bool ctrl, bool repeat) {
   return {k, alt, shift, ctrl, repeat};
 }

@@ -1,6 +1,7 @@
 // Which element takes the pointer at a point of the window.
 #pragma once
 
+#include "quarnix/rules/constants.hpp"
 #include "quarnix/rules/record.hpp"
 #include "quarnix/window/core/element_id.hpp"
 
