@@ -1,0 +1,63 @@
+// Screenshots: the canvas's own pixels in a PNG, and one-line errors for files not written.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "canvas_fixture.hpp"
+#include "quarnix/window/screenshot.hpp"
+
+namespace quarnix::testing {
+namespace {
+
+Pixels loadpng(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (loaded == nullptr) {
+    return {};
+  }
+  SDL_Surface* plain = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
+  SDL_FreeSurface(loaded);
+  Pixels pixels;
+  if (plain != nullptr && plain->w == Canvas::width && plain->h == Canvas::height) {
+    for (int y = 0; y < plain->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(plain->pixels) + y * plain->pitch);
+      for (int x = 0; x < plain->w; ++x) {
+        pixels.push_back(row[x] & 0xFFFFFFu);
+      }
+    }
+  }
+  SDL_FreeSurface(plain);
+  return pixels;
+}
+
+TEST_F(CanvasTest, AScreenshotHoldsTheCanvasPixelsWithNoButtonPressed) {
+  game.loadgame();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "quarnix-screenshot-test.png").string();
+  ScreenshotWriter writer;
+  ASSERT_EQ(writer.save(r, path), "");
+  draw();
+  EXPECT_EQ(firstdifference(loadpng(path), copyof(canvas)), "");
+  // The same writer again, for a later state: the picture follows the record.
+  game.startgame();
+  ASSERT_EQ(writer.save(r, path), "");
+  draw();
+  EXPECT_EQ(firstdifference(loadpng(path), copyof(canvas)), "");
+  ASSERT_EQ(savescreenshot(r, path), "");
+  EXPECT_EQ(firstdifference(loadpng(path), copyof(canvas)), "");
+  std::filesystem::remove(path);
+}
+
+TEST(Screenshot, AFileThatCannotBeWrittenIsOneLine) {
+  const Record record;
+  EXPECT_EQ(savescreenshot(record, "/nonexistent-quarnix/x.png"),
+            "cannot write '/nonexistent-quarnix/x.png': No such file or directory");
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  EXPECT_EQ(savescreenshot(record, folder), "cannot write '" + folder + "': Is a directory");
+  EXPECT_EQ(savescreenshot(record, "/dev/full"),
+            "cannot write '/dev/full': No space left on device");
+}
+
+} // namespace
+} // namespace quarnix::testing

@@ -1,0 +1,19 @@
+// A push button as the classic desktop drew it: a two-pixel bevel, the face, a focus mark.
+#pragma once
+
+#include "caption_cache.hpp"
+#include "pixel_ops.hpp"
+
+namespace quarnix {
+
+struct ButtonState {
+  bool pressed = false;
+  bool focused = false;
+};
+
+// rect is the whole button; the caption block, already laid over the face colour, is centred
+// on it, one pixel lower and to the right while pressed.
+void drawbutton(const Target& target, PixelRect rect, std::uint32_t face, const TextBlock& caption,
+                ButtonState state);
+
+} // namespace quarnix

@@ -1,0 +1,126 @@
+// Font lookup through fontconfig, with the style of the match checked.
+#include "font_match.hpp"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <string_view>
+
+#include "quarnix/window/fonts.hpp"
+
+namespace quarnix {
+namespace {
+
+constexpr std::string_view labelmissing =
+    "no bold italic \"Arial\" or metric-compatible font found; install the Debian package "
+    "fonts-liberation2";
+
+// Arial itself, and faces with its metrics (Helvetica's, which Arial shares), so that every
+// caption keeps to one line inside its label.
+constexpr std::array<std::string_view, 7> arialmetrics = {
+    "Arial", "Liberation Sans", "Arimo", "Albany AMT", "Helvetica", "Nimbus Sans", "Nimbus Sans L"};
+
+struct PatternFree {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternFree>;
+
+bool sameword(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+void startfontconfig() {
+  if (FcInit() != FcTrue) {
+    throw FontError("cannot read the font configuration; install the Debian package "
+                    "fontconfig-config");
+  }
+}
+
+Pattern bestmatch(const char* name) {
+  Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(name)));
+  if (!pattern) {
+    return nullptr;
+  }
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  return Pattern(FcFontMatch(nullptr, pattern.get(), &result));
+}
+
+std::string filename(const FcPattern* match) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+    return {};
+  }
+  return reinterpret_cast<const char*>(file);
+}
+
+bool arialfamily(const FcPattern* match) {
+  FcChar8* family = nullptr;
+  for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &family) == FcResultMatch; ++n) {
+    const std::string_view name = reinterpret_cast<const char*>(family);
+    if (std::any_of(arialmetrics.begin(), arialmetrics.end(),
+                    [name](std::string_view wanted) { return sameword(name, wanted); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// fontconfig marks a face it means to embolden or shear itself, and then reports the style
+// asked for: such a face draws differently from the real one, so it does not count.
+bool realbolditalic(const FcPattern* match) {
+  int weight = 0;
+  int slant = 0;
+  if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch ||
+      FcPatternGetInteger(match, FC_SLANT, 0, &slant) != FcResultMatch) {
+    return false;
+  }
+  FcBool embolden = FcFalse;
+  if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden) {
+    return false;
+  }
+  FcMatrix* matrix = nullptr;
+  if (FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix != nullptr) {
+    FcMatrix identity;
+    FcMatrixInit(&identity);
+    if (FcMatrixEqual(matrix, &identity) != FcTrue) {
+      return false;
+    }
+  }
+  return weight >= FC_WEIGHT_BOLD && slant >= FC_SLANT_ITALIC;
+}
+
+} // namespace
+
+std::string matchlabelfont() {
+  startfontconfig();
+  const Pattern match = bestmatch("Arial:bold:italic");
+  if (!match || !arialfamily(match.get()) || !realbolditalic(match.get())) {
+    throw FontError(std::string(labelmissing));
+  }
+  std::string file = filename(match.get());
+  if (file.empty()) {
+    throw FontError(std::string(labelmissing));
+  }
+  return file;
+}
+
+std::string matchbuttonfont() {
+  startfontconfig();
+  const Pattern match = bestmatch("sans-serif");
+  std::string file = match ? filename(match.get()) : std::string();
+  if (file.empty()) {
+    throw FontError("no sans-serif interface font found; install the Debian package "
+                    "fonts-dejavu-core");
+  }
+  return file;
+}
+
+} // namespace quarnix

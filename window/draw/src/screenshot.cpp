@@ -1,0 +1,37 @@
+// Offscreen pictures of the record: the window's canvas, written out as PNG.
+#include "quarnix/window/screenshot.hpp"
+
+#include <exception>
+
+#include "quarnix/window/canvas.hpp"
+#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/png_file.hpp"
+
+namespace quarnix {
+
+ScreenshotWriter::ScreenshotWriter() = default;
+ScreenshotWriter::~ScreenshotWriter() = default;
+
+std::string ScreenshotWriter::save(const Record& record, const std::string& path) {
+  try {
+    if (!canvas_) {
+      // Opened at the first picture, so that a script that takes none needs no fonts.
+      fonts_ = std::make_unique<Fonts>();
+      canvas_ = std::make_unique<Canvas>(*fonts_);
+    }
+  } catch (const std::exception& error) {
+    canvas_.reset();
+    fonts_.reset();
+    return error.what();
+  }
+  // As the console draws it: no button pressed, no focus mark.
+  canvas_->draw(record, ButtonLook{});
+  return writepng(canvas_->pixels(), Canvas::width, Canvas::height, canvas_->pitchbytes(), path);
+}
+
+std::string savescreenshot(const Record& record, const std::string& path) {
+  ScreenshotWriter writer;
+  return writer.save(record, path);
+}
+
+} // namespace quarnix
