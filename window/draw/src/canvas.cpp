@@ -1,6 +1,7 @@
 // Draws the record layer by layer, repainting only the tiles whose elements changed look.
 #include "quarnix/window/canvas.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -51,7 +52,27 @@ Sprite sprite(const Image& image) {
   return s;
 }
 
-std::size_t slotof(ElementId id) { return static_cast<std::size_t>(elementslot(id)); }
+// A layer's elements in stacking order, each with its slot in the per-element arrays.
+struct Entry {
+  ElementId id;
+  std::size_t slot;
+};
+
+template <std::size_t N>
+constexpr std::array<Entry, N> withslots(const std::array<ElementId, N>& order) {
+  std::array<Entry, N> out{};
+  for (std::size_t n = 0; n < N; ++n) {
+    out[n] = {order[n], static_cast<std::size_t>(elementslot(order[n]))};
+  }
+  return out;
+}
+
+constexpr auto surfacelayer = withslots(surfaceorder);
+constexpr auto toplayer = withslots(toporder);
+static_assert(std::all_of(surfacelayer.begin(), surfacelayer.end(),
+                          [](const Entry& e) { return e.slot < elementcount; }));
+static_assert(std::all_of(toplayer.begin(), toplayer.end(),
+                          [](const Entry& e) { return e.slot < elementcount; }));
 
 } // namespace
 
@@ -73,6 +94,11 @@ struct Canvas::State {
   Look look(const Record& record, const ButtonLook& buttons, ElementId id) const;
   void paint(const Target& target, ElementId id, const Look& look);
   PixelRect draw(const Record& record, const ButtonLook& buttons);
+  // Repaints rects (in the order DirtyTiles gives them, band by band) of into: each from base,
+  // or black without one, then every shown element of the layer over it.
+  template <std::size_t N>
+  void repaint(const std::array<Entry, N>& layer, std::vector<std::uint32_t>& into,
+               const std::uint32_t* base);
 
   CaptionCache captions;
   std::array<Sprite, 6> sprites; // the five enemy colourings, then the ship
@@ -84,6 +110,7 @@ struct Canvas::State {
   DirtyTiles surfacetiles;
   DirtyTiles picturetiles;
   std::vector<PixelRect> rects;
+  std::vector<Entry> band; // the layer's elements that reach into the current band of rows
   bool fresh = true;
 };
 
@@ -168,21 +195,53 @@ void Canvas::State::paint(const Target& target, ElementId id, const Look& look) 
   }
 }
 
-PixelRect Canvas::State::draw(const Record& record, const ButtonLook& buttons) {
-  for (ElementId id : surfaceorder) {
-    now[slotof(id)] = look(record, buttons, id);
+template <std::size_t N>
+void Canvas::State::repaint(const std::array<Entry, N>& layer, std::vector<std::uint32_t>& into,
+                            const std::uint32_t* base) {
+  PixelRect rows{0, -1, 0, 0};
+  for (const PixelRect& r : rects) {
+    if (r.y != rows.y || r.h != rows.h) {
+      // A new band: the rectangles of one band share its rows, so the elements that can
+      // touch them are found once per band rather than once per rectangle.
+      rows = r;
+      band.clear();
+      for (const Entry& e : layer) {
+        const Look& l = now[e.slot];
+        if (l.shown && l.bounds.y < r.y + r.h && r.y < l.bounds.y + l.bounds.h) {
+          band.push_back(e);
+        }
+      }
+    }
+    const Target target{into.data(), Canvas::width, r};
+    if (base != nullptr) {
+      copyimage(target, 0, 0, base, Canvas::width, Canvas::height, Canvas::width);
+    } else {
+      fillrect(target, r, windowbackground);
+    }
+    for (const Entry& e : band) {
+      const Look& l = now[e.slot];
+      if (overlaps(l.bounds, r)) {
+        paint(target, e.id, l);
+      }
+    }
   }
-  for (ElementId id : toporder) {
-    now[slotof(id)] = look(record, buttons, id);
+}
+
+PixelRect Canvas::State::draw(const Record& record, const ButtonLook& buttons) {
+  for (const auto& [id, slot] : surfacelayer) {
+    now[slot] = look(record, buttons, id);
+  }
+  for (const auto& [id, slot] : toplayer) {
+    now[slot] = look(record, buttons, id);
   }
   if (fresh) {
     surfacetiles.markall();
     picturetiles.markall();
     fresh = false;
   } else {
-    for (ElementId id : surfaceorder) {
-      const Look& before = drawn[slotof(id)];
-      const Look& after = now[slotof(id)];
+    for (const Entry& e : surfacelayer) {
+      const Look& before = drawn[e.slot];
+      const Look& after = now[e.slot];
       if (!(before == after)) {
         for (DirtyTiles* tiles : {&surfacetiles, &picturetiles}) {
           tiles->mark(before.bounds);
@@ -190,9 +249,9 @@ PixelRect Canvas::State::draw(const Record& record, const ButtonLook& buttons) {
         }
       }
     }
-    for (ElementId id : toporder) {
-      const Look& before = drawn[slotof(id)];
-      const Look& after = now[slotof(id)];
+    for (const Entry& e : toplayer) {
+      const Look& before = drawn[e.slot];
+      const Look& after = now[e.slot];
       if (!(before == after)) {
         picturetiles.mark(before.bounds);
         picturetiles.mark(after.bounds);
@@ -201,30 +260,12 @@ PixelRect Canvas::State::draw(const Record& record, const ButtonLook& buttons) {
   }
 
   surfacetiles.rectangles(rects);
-  for (const PixelRect& r : rects) {
-    const Target target{surface.data(), Canvas::width, r};
-    fillrect(target, r, windowbackground);
-    for (ElementId id : surfaceorder) {
-      const Look& l = now[slotof(id)];
-      if (l.shown && overlaps(l.bounds, r)) {
-        paint(target, id, l);
-      }
-    }
-  }
+  repaint(surfacelayer, surface, nullptr);
   surfacetiles.clear();
 
   const PixelRect changed = picturetiles.bounds();
   picturetiles.rectangles(rects);
-  for (const PixelRect& r : rects) {
-    const Target target{picture.data(), Canvas::width, r};
-    copyimage(target, 0, 0, surface.data(), Canvas::width, Canvas::height, Canvas::width);
-    for (ElementId id : toporder) {
-      const Look& l = now[slotof(id)];
-      if (l.shown && overlaps(l.bounds, r)) {
-        paint(target, id, l);
-      }
-    }
-  }
+  repaint(toplayer, picture, surface.data());
   picturetiles.clear();
   drawn.swap(now);
   return changed;

@@ -7,27 +7,24 @@
 
 namespace quarnix {
 
-PixelRect intersection(PixelRect a, PixelRect b) {
-  const int x0 = std::max(a.x, b.x);
-  const int y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w);
-  const int y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) {
-    return {};
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool overlaps(PixelRect a, PixelRect b) { return !intersection(a, b).empty(); }
-
 void fillrect(const Target& target, PixelRect rect, std::uint32_t colour) {
   const PixelRect r = intersection(rect, target.clip);
   if (r.empty()) {
     return;
   }
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + r.x;
-    std::fill(row, row + r.w, colour);
+  // The first row pixel by pixel, the others as copies of it: the compiler turns neither a
+  // 32-bit fill nor this loop into wide stores at -O2, but the library's copy is wide.
+  std::uint32_t* first = target.pixels + static_cast<std::ptrdiff_t>(r.y) * target.pitch + r.x;
+  const std::size_t bytes = static_cast<std::size_t>(r.w) * sizeof(std::uint32_t);
+  if (colour == 0) {
+    for (int y = 0; y < r.h; ++y) {
+      std::memset(first + static_cast<std::ptrdiff_t>(y) * target.pitch, 0, bytes);
+    }
+    return;
+  }
+  std::fill(first, first + r.w, colour);
+  for (int y = 1; y < r.h; ++y) {
+    std::memcpy(first + static_cast<std::ptrdiff_t>(y) * target.pitch, first, bytes);
   }
 }
 

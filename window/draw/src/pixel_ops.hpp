@@ -7,8 +7,21 @@
 
 namespace quarnix {
 
-PixelRect intersection(PixelRect a, PixelRect b);
-bool overlaps(PixelRect a, PixelRect b);
+inline PixelRect intersection(PixelRect a, PixelRect b) {
+  const int x0 = a.x > b.x ? a.x : b.x;
+  const int y0 = a.y > b.y ? a.y : b.y;
+  const int x1 = a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w;
+  const int y1 = a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h;
+  if (x1 <= x0 || y1 <= y0) {
+    return {};
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+inline bool overlaps(PixelRect a, PixelRect b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h && a.w > 0 &&
+         a.h > 0 && b.w > 0 && b.h > 0;
+}
 
 // A pixel buffer and the rectangle that drawing into it may touch. pitch is in pixels.
 struct Target {
