@@ -1,17 +1,21 @@
 // quarnix-sim: the headless script console.
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "quarnix/sim/console_main.hpp"
+#include "quarnix/window/screenshot.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  // The window's offscreen drawing is not built yet. Once its library exists, this program
-  // (not the runner library, which stays free of SDL) links it and hands in
-  //   [&writer](const Record& r, const std::string& path) { return writer.save(r, path); }
-  // with a quarnix::ScreenshotWriter writer from quarnix/window/screenshot.hpp. Until then
-  // every screenshot line is refused as not available.
-  quarnix::sim::ScreenshotAction screenshot;
+  // The window's own canvas draws the pictures, offscreen; this program links it, so that the
+  // runner library stays free of SDL. The fonts are opened at the first screenshot line, and
+  // a missing font is that line's error.
+  quarnix::ScreenshotWriter writer;
+  quarnix::sim::ScreenshotAction screenshot = [&writer](const quarnix::Record& record,
+                                                        const std::string& path) {
+    return writer.save(record, path);
+  };
   return quarnix::sim::consolemain(args, std::cin, std::cout, std::cerr, std::move(screenshot));
 }
