@@ -47,6 +47,8 @@ TEST_F(CanvasTest, AScreenshotHoldsTheCanvasPixelsWithNoButtonPressed) {
   ASSERT_EQ(savescreenshot(r, path), "");
   EXPECT_EQ(firstdifference(loadpng(path), copyof(canvas)), "");
   std::filesystem::remove(path);
+  // Fonts, drawing and PNG writing started no SDL subsystem, video least of all.
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
 }
 
 TEST(Screenshot, AFileThatCannotBeWrittenIsOneLine) {
