@@ -67,11 +67,16 @@ constexpr std::array<Entry, N> withslots(const std::array<ElementId, N>& order) 
   return out;
 }
 
-constexpr auto surfacelayer = withslots(surfaceorder);
-constexpr auto toplayer = withslots(toporder);
-static_assert(std::all_of(surfacelayer.begin(), surfacelayer.end(),
-                          [](const Entry& e) { return e.slot < elementcount; }));
-static_assert(std::all_of(toplayer.begin(), toplayer.end(),
+// Back to front: the surface layer, then the top layer.
+constexpr auto drawingorder = [] {
+  constexpr auto surface = withslots(surfaceorder);
+  constexpr auto top = withslots(toporder);
+  std::array<Entry, surface.size() + top.size()> out{};
+  std::copy(surface.begin(), surface.end(), out.begin());
+  std::copy(top.begin(), top.end(), out.begin() + surface.size());
+  return out;
+}();
+static_assert(std::all_of(drawingorder.begin(), drawingorder.end(),
                           [](const Entry& e) { return e.slot < elementcount; }));
 
 } // namespace
@@ -94,23 +99,19 @@ struct Canvas::State {
   Look look(const Record& record, const ButtonLook& buttons, ElementId id) const;
   void paint(const Target& target, ElementId id, const Look& look);
   PixelRect draw(const Record& record, const ButtonLook& buttons);
-  // Repaints rects (in the order DirtyTiles gives them, band by band) of into: each from base,
-  // or black without one, then every shown element of the layer over it.
-  template <std::size_t N>
-  void repaint(const std::array<Entry, N>& layer, std::vector<std::uint32_t>& into,
-               const std::uint32_t* base);
+  // Repaints rects (in the order DirtyTiles gives them, band by band): black, then every shown
+  // element that reaches into the rectangle, back to front.
+  void repaint();
 
   CaptionCache captions;
   std::array<Sprite, 6> sprites; // the five enemy colourings, then the ship
-  // The black background and the surface layer; the picture is this with the top layer over it.
-  std::vector<std::uint32_t> surface = std::vector<std::uint32_t>(pixelcount);
   std::vector<std::uint32_t> picture = std::vector<std::uint32_t>(pixelcount);
+  // What each element looked like when last drawn, and what it looks like now.
   std::array<Look, elementcount> drawn{};
   std::array<Look, elementcount> now{};
-  DirtyTiles surfacetiles;
-  DirtyTiles picturetiles;
+  DirtyTiles tiles;
   std::vector<PixelRect> rects;
-  std::vector<Entry> band; // the layer's elements that reach into the current band of rows
+  std::vector<Entry> band; // the elements that reach into the current band of rows
   bool fresh = true;
 };
 
@@ -195,9 +196,9 @@ void Canvas::State::paint(const Target& target, ElementId id, const Look& look) 
   }
 }
 
-template <std::size_t N>
-void Canvas::State::repaint(const std::array<Entry, N>& layer, std::vector<std::uint32_t>& into,
-                            const std::uint32_t* base) {
+// The background under the labels and lines is black and every label is opaque, so a
+// rectangle is repainted from nothing: no copy of an earlier layer is kept or read.
+void Canvas::State::repaint() {
   PixelRect rows{0, -1, 0, 0};
   for (const PixelRect& r : rects) {
     if (r.y != rows.y || r.h != rows.h) {
@@ -205,19 +206,15 @@ void Canvas::State::repaint(const std::array<Entry, N>& layer, std::vector<std::
       // touch them are found once per band rather than once per rectangle.
       rows = r;
       band.clear();
-      for (const Entry& e : layer) {
+      for (const Entry& e : drawingorder) {
         const Look& l = now[e.slot];
         if (l.shown && l.bounds.y < r.y + r.h && r.y < l.bounds.y + l.bounds.h) {
           band.push_back(e);
         }
       }
     }
-    const Target target{into.data(), Canvas::width, r};
-    if (base != nullptr) {
-      copyimage(target, 0, 0, base, Canvas::width, Canvas::height, Canvas::width);
-    } else {
-      fillrect(target, r, windowbackground);
-    }
+    const Target target{picture.data(), Canvas::width, r};
+    fillrect(target, r, windowbackground);
     for (const Entry& e : band) {
       const Look& l = now[e.slot];
       if (overlaps(l.bounds, r)) {
@@ -228,45 +225,26 @@ void Canvas::State::repaint(const std::array<Entry, N>& layer, std::vector<std::
 }
 
 PixelRect Canvas::State::draw(const Record& record, const ButtonLook& buttons) {
-  for (const auto& [id, slot] : surfacelayer) {
-    now[slot] = look(record, buttons, id);
-  }
-  for (const auto& [id, slot] : toplayer) {
+  for (const auto& [id, slot] : drawingorder) {
     now[slot] = look(record, buttons, id);
   }
   if (fresh) {
-    surfacetiles.markall();
-    picturetiles.markall();
+    tiles.markall();
     fresh = false;
   } else {
-    for (const Entry& e : surfacelayer) {
+    for (const Entry& e : drawingorder) {
       const Look& before = drawn[e.slot];
       const Look& after = now[e.slot];
       if (!(before == after)) {
-        for (DirtyTiles* tiles : {&surfacetiles, &picturetiles}) {
-          tiles->mark(before.bounds);
-          tiles->mark(after.bounds);
-        }
-      }
-    }
-    for (const Entry& e : toplayer) {
-      const Look& before = drawn[e.slot];
-      const Look& after = now[e.slot];
-      if (!(before == after)) {
-        picturetiles.mark(before.bounds);
-        picturetiles.mark(after.bounds);
+        tiles.mark(before.bounds);
+        tiles.mark(after.bounds);
       }
     }
   }
-
-  surfacetiles.rectangles(rects);
-  repaint(surfacelayer, surface, nullptr);
-  surfacetiles.clear();
-
-  const PixelRect changed = picturetiles.bounds();
-  picturetiles.rectangles(rects);
-  repaint(toplayer, picture, surface.data());
-  picturetiles.clear();
+  const PixelRect changed = tiles.bounds();
+  tiles.rectangles(rects);
+  repaint();
+  tiles.clear();
   drawn.swap(now);
   return changed;
 }
