@@ -96,7 +96,8 @@ struct Canvas::State {
     return sprites[static_cast<std::size_t>(static_cast<int>(image) -
                                             static_cast<int>(Picture::enemyimage0))];
   }
-  Look look(const Record& record, const ButtonLook& buttons, ElementId id) const;
+  // Fills out in place, so that its caption keeps its storage from frame to frame.
+  void look(const Record& record, const ButtonLook& buttons, ElementId id, Look& out) const;
   void paint(const Target& target, ElementId id, const Look& look);
   PixelRect draw(const Record& record, const ButtonLook& buttons);
   // Repaints rects (in the order DirtyTiles gives them, band by band): black, then every shown
@@ -115,18 +116,24 @@ struct Canvas::State {
   bool fresh = true;
 };
 
-Look Canvas::State::look(const Record& record, const ButtonLook& buttons, ElementId id) const {
+void Canvas::State::look(const Record& record, const ButtonLook& buttons, ElementId id,
+                         Look& out) const {
   const ElementDesign& d = design(id);
   const ElementView v = elementview(record, id);
-  Look out;
+  out.shown = false;
+  out.bounds = {};
+  out.place = {};
+  out.line = {};
+  out.button = {};
+  out.caption.clear();
   if (!v.visible) {
-    return out;
+    return;
   }
   switch (d.kind) {
   case ElementKind::line: {
     const auto line = linepixels(v.x1, v.y1, v.x2, v.y2, d.linepixels);
     if (!line) {
-      return out;
+      return;
     }
     out.line = *line;
     out.bounds = intersection(linebounds(*line, d.linepixels), whole);
@@ -144,7 +151,7 @@ Look Canvas::State::look(const Record& record, const ButtonLook& buttons, Elemen
     out.place = boxpixels(v.box);
     out.bounds = intersection(out.place, whole);
     if (d.kind == ElementKind::button || d.fontpixels != 0) {
-      out.caption = v.caption;
+      out.caption.assign(v.caption);
     }
     if (d.kind == ElementKind::button) {
       out.button.pressed = buttons.pressed == id;
@@ -154,9 +161,13 @@ Look Canvas::State::look(const Record& record, const ButtonLook& buttons, Elemen
   }
   out.shown = !out.bounds.empty();
   if (!out.shown) {
-    return Look{};
+    // Nothing of it is on the canvas: it looks like any hidden element.
+    out.bounds = {};
+    out.place = {};
+    out.line = {};
+    out.button = {};
+    out.caption.clear();
   }
-  return out;
 }
 
 void Canvas::State::paint(const Target& target, ElementId id, const Look& look) {
@@ -226,7 +237,7 @@ void Canvas::State::repaint() {
 
 PixelRect Canvas::State::draw(const Record& record, const ButtonLook& buttons) {
   for (const auto& [id, slot] : drawingorder) {
-    now[slot] = look(record, buttons, id);
+    look(record, buttons, id, now[slot]);
   }
   if (fresh) {
     tiles.markall();
