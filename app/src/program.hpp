@@ -1,0 +1,15 @@
+// The program quarnix: its arguments, its start-up errors, and the window run until it closes.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace quarnix {
+
+// args without the program's name. Returns the exit status: 0 after the window was closed or
+// after --help and --version, 1 when the game cannot start (no display, no font), 2 for any
+// other argument. Every message is one line.
+int runprogram(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+} // namespace quarnix

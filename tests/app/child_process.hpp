@@ -1,0 +1,75 @@
+// A program started by a test: its output captured, its end awaited with a time limit, and
+// itself stopped by its process id when the test ends, however it ends.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarnix::testing {
+
+struct Outcome {
+  int status = -1; // the exit status, or 128 + the signal that ended it
+  std::string out;
+  std::string err;
+};
+
+class ChildProcess {
+public:
+  // Starts argv[0] (searched in PATH) with the test's environment changed by env: a value sets
+  // a variable, std::nullopt removes it. Its standard input is /dev/null; its output goes to
+  // files read by outcome(). The child is ended if the test process dies first.
+  ChildProcess(const std::vector<std::string>& argv,
+               const std::map<std::string, std::optional<std::string>>& env = {});
+  // Stops a child still running (SIGTERM, then SIGKILL) and waits for it.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Waits up to limit for the child to end; empty if it is still running then.
+  std::optional<Outcome> wait(std::chrono::milliseconds limit);
+  bool running();
+  // The output so far.
+  std::string out() const;
+  std::string err() const;
+
+private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+  std::string outpath_, errpath_;
+};
+
+// Runs a program to its end (at most limit) and returns what it did; status -1 if it ran over.
+Outcome runprogram(const std::vector<std::string>& argv,
+                   const std::map<std::string, std::optional<std::string>>& env = {},
+                   std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+// Whether a program of this name is found in PATH.
+bool onpath(const std::string& name);
+
+// Calls condition until it holds or limit has passed; returns whether it held. Polls often:
+// what it waits for is a window, a frame or an exit, each a matter of milliseconds.
+template <class Condition> bool waitfor(Condition condition, std::chrono::milliseconds limit);
+
+} // namespace quarnix::testing
+
+#include <thread>
+
+template <class Condition>
+bool quarnix::testing::waitfor(Condition condition, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (condition()) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() > end) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}

@@ -1,0 +1,86 @@
+// The program's answers that need no window: its arguments, and each reason it cannot start.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "child_process.hpp"
+
+namespace quarnix::testing {
+namespace {
+
+using Env = std::map<std::string, std::optional<std::string>>;
+
+// No display of any kind, and SDL left to choose its driver.
+Env nodisplay() {
+  return {{"DISPLAY", std::nullopt},
+          {"WAYLAND_DISPLAY", std::nullopt},
+          {"SDL_VIDEODRIVER", std::nullopt},
+          {"XDG_RUNTIME_DIR", std::nullopt},
+          {"LSAN_OPTIONS", "suppressions=" QUARNIX_LSAN_SUPPRESSIONS}};
+}
+
+bool oneline(const std::string& text) {
+  return !text.empty() && text.find('\n') == text.size() - 1;
+}
+
+TEST(Program, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
+  const std::string usage = "usage: quarnix [--help | --version]\n";
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::string out; // the start of it
+    std::string err;
+  } rows[] = {
+      {{"--help"}, 0, "Usage: quarnix [--help | --version]; ", ""},
+      {{"--version"}, 0, "quarnix " QUARNIX_VERSION "\n", ""},
+      {{"-v"}, 2, "", "quarnix: unknown argument '-v'; " + usage},
+      {{"--Help"}, 2, "", "quarnix: unknown argument '--Help'; " + usage},
+      {{""}, 2, "", "quarnix: unknown argument ''; " + usage},
+      {{"--help", "--version"}, 2, "", "quarnix: takes at most one argument, got 2; " + usage},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args[0]);
+    std::vector<std::string> argv{QUARNIX_PROGRAM};
+    argv.insert(argv.end(), row.args.begin(), row.args.end());
+    // No display: none of these may try to open a window.
+    const Outcome o = runprogram(argv, nodisplay());
+    EXPECT_EQ(o.status, row.status);
+    EXPECT_EQ(o.out.substr(0, row.out.size()), row.out);
+    if (row.status == 0) {
+      EXPECT_TRUE(oneline(o.out)) << o.out;
+    }
+    EXPECT_EQ(o.err, row.err);
+  }
+}
+
+TEST(Program, WithoutADisplaySaysSoInOneLineWithSdlsReason) {
+  const std::string prefix = "quarnix: cannot open a window: ";
+  const std::string advice = "; start it on a desktop, or set DISPLAY to a running X server\n";
+  Env deadserver = nodisplay();
+  deadserver["DISPLAY"] = ":4711"; // no server listens there
+  ASSERT_FALSE(std::ifstream("/tmp/.X11-unix/X4711")) << "a server runs on :4711 here";
+  for (const Env& env : {nodisplay(), deadserver}) {
+    const Outcome o = runprogram({QUARNIX_PROGRAM}, env);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(oneline(o.err)) << o.err;
+    ASSERT_GT(o.err.size(), prefix.size() + advice.size()) << o.err;
+    EXPECT_EQ(o.err.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(o.err.substr(o.err.size() - advice.size()), advice);
+  }
+}
+
+TEST(Program, WithoutAUsableFontSaysSoInOneLine) {
+  const std::string config = ::testing::TempDir() + "quarnix-no-fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  Env env = nodisplay();
+  env["FONTCONFIG_FILE"] = config;
+  const Outcome o = runprogram({QUARNIX_PROGRAM}, env);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_TRUE(oneline(o.err)) << o.err;
+  EXPECT_EQ(o.err.rfind("quarnix: ", 0), 0u) << o.err;
+  EXPECT_NE(o.err.find("font"), std::string::npos) << o.err;
+}
+
+} // namespace
+} // namespace quarnix::testing

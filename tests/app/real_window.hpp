@@ -1,0 +1,68 @@
+// The fixture of the real-window tests: the program quarnix in its own X server with openbox,
+// and the pictures it should show, drawn by the window's own canvas for comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "child_process.hpp"
+#include "quarnix/rules/record.hpp"
+#include "quarnix/window/canvas.hpp"
+#include "x_session.hpp"
+
+namespace quarnix::testing {
+
+class RealWindow : public ::testing::Test {
+protected:
+  // Skips when there is no Xvfb here, except in CI, where that is a failure.
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts quarnix and returns once its window is shown with its first frame on it.
+  void launch();
+
+  // Waits until the window's inner area satisfies check (given a fresh grab each time);
+  // returns whether it did within a few seconds, saving the last picture on failure.
+  template <class Check> bool seen(Check check, const char* what);
+
+  // The inner area's pixel (x, y) on the screen, for xdotool.
+  void pointerto(int x, int y);
+  void click() { x->xdotool({"click", "1"}); }
+
+  std::optional<XSession> x;
+  std::unique_ptr<ChildProcess> game;
+  Window window = 0;
+};
+
+// What the canvas draws for a record, with the focus mark on focused.
+Pixels drawn(const Record& record, std::optional<ElementId> focused);
+// The start screen as the window first shows it: loadgame's record, the focus on Start.
+const Pixels& startscreen();
+
+// "" when the w × h pixels of got at (gx, gy) equal those of want at (wx, wy), otherwise the
+// number that differ and the first of them.
+std::string differs(const Pixels& got, int gx, int gy, const Pixels& want, int wx, int wy, int w,
+                    int h);
+// "" when the ship is drawn with its left edge at pixel column left.
+std::string shipat(const Pixels& got, int left);
+
+template <class Check> bool RealWindow::seen(Check check, const char* what) {
+  Pixels last;
+  const bool ok = waitfor(
+      [&] {
+        last = x->grab(window);
+        return !last.rgb.empty() && check(last);
+      },
+      std::chrono::seconds(5));
+  if (!ok) {
+    ADD_FAILURE() << "not seen within 5 s: " << what << "; last picture: "
+                  << savepicture(last,
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  return ok;
+}
+
+} // namespace quarnix::testing

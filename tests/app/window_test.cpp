@@ -1,0 +1,257 @@
+// The program quarnix in a real X server with a real window manager, driven by xdotool and
+// seen through the pixels the X server holds.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "quarnix/images/images.hpp"
+#include "quarnix/rules/game.hpp"
+#include "quarnix/rules/queued_random.hpp"
+#include "real_window.hpp"
+
+namespace quarnix::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int startx = 348, starty = 300; // the middle of the Start button
+
+// The rows above the playfield: labels, title and energy bar, which no enemy ever reaches.
+constexpr int toprows = 48;
+
+// The score, level and hi-score labels, the title and the full energy bar of a new game.
+const Pixels& newgametop() {
+  static const Pixels picture = [] {
+    QueuedRandom random;
+    for (int i = 0; i < 3; ++i) {
+      random.push(0.5);
+    }
+    Game game(random);
+    game.loadgame();
+    game.startgame();
+    return drawn(game.record, std::nullopt);
+  }();
+  return picture;
+}
+
+// The topmost row of column x, between the frame's top and the ship, where a shot is drawn.
+std::optional<int> shottop(const Pixels& p, int x) {
+  for (int y = toprows + 1; y < 512; ++y) {
+    if (p.at(x, y) == 0xFFFF00) {
+      return y;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string startupwmclass() {
+  std::ifstream entry(QUARNIX_DESKTOP_ENTRY);
+  std::string line;
+  while (std::getline(entry, line)) {
+    if (line.rfind("StartupWMClass=", 0) == 0) {
+      return line.substr(15);
+    }
+  }
+  return "";
+}
+
+class Playing : public RealWindow {
+protected:
+  // Waits until two more frames have been presented: the program has then read every event
+  // sent before, so a picture that has not changed where it should not is a real answer.
+  void settled() {
+    for (int i = 0; i < 2; ++i) {
+      const Pixels before = x->grab(window);
+      seen([&](const Pixels& p) { return p.rgb != before.rgb; }, "a new frame");
+    }
+  }
+
+  void startbyclick() {
+    pointerto(startx, starty);
+    click();
+    ASSERT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+  }
+};
+
+TEST_F(RealWindow, OpensCentredWithItsTitleSizeClassAndIcons) {
+  launch();
+  const Geometry inner = x->xwininfo(window);
+  EXPECT_EQ(inner.name, "Quarnix");
+  EXPECT_EQ(inner.width, 697);
+  EXPECT_EQ(inner.height, 608);
+  // Centred as the player sees it: the whole frame, title bar included.
+  Geometry outer;
+  EXPECT_TRUE(waitfor(
+      [&] {
+        outer = x->frame(window);
+        return std::abs(2 * outer.x + outer.width - XSession::screenwidth) <= 1 &&
+               std::abs(2 * outer.y + outer.height - XSession::screenheight) <= 1;
+      },
+      5s))
+      << "frame " << outer.width << "x" << outer.height << " at " << outer.x << ", " << outer.y;
+  EXPECT_GT(outer.height, inner.height) << "openbox put no title bar on the window";
+
+  const auto [name, cls] = x->windowclass(window);
+  EXPECT_EQ(name, "quarnix");
+  EXPECT_EQ(cls, "quarnix");
+  EXPECT_EQ(startupwmclass(), cls) << "the desktop entry would not find the window";
+
+  // _NET_WM_ICON: width, height and the pixels of each image, the large one first.
+  const std::vector<long> icons = x->cardinals(window, "_NET_WM_ICON");
+  std::size_t at = 0;
+  for (int size : {32, 16}) {
+    ASSERT_GE(icons.size(), at + 2 + static_cast<std::size_t>(size * size));
+    EXPECT_EQ(icons[at], size);
+    EXPECT_EQ(icons[at + 1], size);
+    const Image& icon = windowicon(size);
+    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+      ASSERT_EQ(static_cast<std::uint32_t>(icons[at + 2 + i]), icon.pixels[i])
+          << "icon " << size << " pixel " << i;
+    }
+    at += 2 + icon.pixels.size();
+  }
+}
+
+TEST_F(RealWindow, ShowsTheStartScreenWithThePointerShown) {
+  launch();
+  pointerto(100, 400);
+  EXPECT_TRUE(
+      seen([](const Pixels& p) { return differs(p, 0, 0, startscreen(), 0, 0, 697, 608).empty(); },
+           "the start screen"));
+  EXPECT_FALSE(x->pointerhidden());
+}
+
+TEST_F(Playing, ClickingStartShowsTheShipAndTheLevelAndHidesThePointer) {
+  launch();
+  startbyclick();
+  EXPECT_TRUE(seen(
+      [](const Pixels& p) { return differs(p, 0, 0, newgametop(), 0, 0, 697, toprows).empty(); },
+      "score, level 1, hi-score and the full energy bar"));
+  EXPECT_TRUE(waitfor([&] { return x->pointerhidden(); }, 5s));
+}
+
+TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
+  launch();
+  startbyclick();
+  struct Step {
+    const char* what;
+    int x, y;
+    int ship; // its left edge after the move, in pixels
+  } steps[] = {
+      {"below the frame", 200, 572, 200},
+      {"over the ship", 215, 530, 200},
+      {"left, in the ship's row", 190, 530, 190},
+      {"right, onto the ship in its row", 225, 530, 190},
+      {"over a credits label", 60, 585, 190},
+      {"the bare window again", 400, 572, 400},
+      {"left of the frame", 3, 300, 8},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    pointerto(s.x, s.y);
+    settled();
+    EXPECT_EQ(shipat(x->grab(window), s.ship), "");
+  }
+  // The ship stands at 8, so its gun and a shot are at column 28.
+  click();
+  std::optional<int> first;
+  EXPECT_TRUE(seen(
+      [&](const Pixels& p) {
+        const auto top = shottop(p, 28);
+        if (top && !first) {
+          first = top;
+        }
+        return top && first && *top < *first;
+      },
+      "a shot rising at column 28"));
+}
+
+TEST_F(Playing, TheClickThatActivatesTheWindowCounts) {
+  launch();
+  // Another window, away from the game's, takes the focus.
+  Display* d = x->x();
+  const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 120, 120, 0, 0, 0);
+  XStoreName(d, other, "other");
+  XMapWindow(d, other);
+  XMoveWindow(d, other, 0, 0);
+  XFlush(d);
+  char id[32];
+  std::snprintf(id, sizeof id, "%lu", other);
+  x->xdotool({"windowactivate", "--sync", id});
+  ASSERT_TRUE(waitfor(
+      [&] {
+        const auto active = x->cardinals(DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
+        return !active.empty() && static_cast<Window>(active[0]) == other;
+      },
+      5s));
+  startbyclick();
+}
+
+TEST_F(Playing, PressingSStartsAGame) {
+  launch();
+  char id[32];
+  std::snprintf(id, sizeof id, "%lu", window);
+  x->xdotool({"windowactivate", "--sync", id});
+  x->xdotool({"key", "s"});
+  EXPECT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+}
+
+TEST_F(RealWindow, AMaximisedWindowKeepsEverythingInPlaceWithBlackAround) {
+  launch();
+  x->maximise(window);
+  EXPECT_TRUE(seen(
+      [](const Pixels& p) {
+        if (p.width <= 697 + 100 || p.height <= 608 + 100 ||
+            !differs(p, 0, 0, startscreen(), 0, 0, 697, 608).empty()) {
+          return false;
+        }
+        for (int y = 0; y < p.height; ++y) {
+          for (int col = y < 608 ? 697 : 0; col < p.width; ++col) {
+            if (p.at(col, y) != 0) {
+              return false;
+            }
+          }
+        }
+        return true;
+      },
+      "the start screen at the upper left of a maximised window, black around it"));
+}
+
+TEST_F(RealWindow, ASmallerWindowCutsThePictureOff) {
+  launch();
+  char id[32];
+  std::snprintf(id, sizeof id, "%lu", window);
+  x->xdotool({"windowsize", "--sync", id, "400", "300"});
+  EXPECT_TRUE(seen(
+      [](const Pixels& p) {
+        return p.width == 400 && p.height == 300 &&
+               differs(p, 0, 0, startscreen(), 0, 0, 400, 300).empty();
+      },
+      "the start screen's upper left 400 x 300"));
+}
+
+class Closing : public Playing, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Closing, EndsTheProgramWithStatusZeroWithinASecond) {
+  launch();
+  if (GetParam()) {
+    startbyclick();
+    pointerto(200, 572);
+    click();
+  }
+  x->close(window);
+  const auto outcome = game->wait(1s);
+  ASSERT_TRUE(outcome) << "still running a second after the close";
+  EXPECT_EQ(outcome->status, 0);
+  EXPECT_EQ(outcome->err, "");
+}
+
+std::string statename(const ::testing::TestParamInfo<bool>& state) {
+  return state.param ? "InPlay" : "AtTheStart";
+}
+
+INSTANTIATE_TEST_SUITE_P(InAnyState, Closing, ::testing::Values(false, true), statename);
+
+} // namespace
+} // namespace quarnix::testing

@@ -1,0 +1,297 @@
+// Xvfb, openbox and the Xlib calls that let a test see and drive a window.
+#include "x_session.hpp"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "quarnix/window/png_file.hpp"
+
+namespace quarnix::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A window may vanish between two requests about it; that is an answer, not a failure.
+int ignorexerror(Display*, XErrorEvent*) { return 0; }
+
+std::string readdisplay(int fd, std::chrono::milliseconds limit) {
+  std::string text;
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (text.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    pollfd p{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+      return "";
+    }
+    char buffer[32];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) {
+      return "";
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return ":" + text.substr(0, text.find('\n'));
+}
+
+Atom atom(Display* x, const char* name) { return XInternAtom(x, name, False); }
+
+} // namespace
+
+std::string XSession::unavailable() {
+  for (const char* program : {"Xvfb", "openbox", "xdotool", "xwininfo"}) {
+    if (!onpath(program)) {
+      return std::string(program) +
+             " is not installed: the real-window tests need the packages xvfb, openbox, xdotool "
+             "and x11-utils (./test installs them)";
+    }
+  }
+  return "";
+}
+
+XSession::XSession() {
+  XSetErrorHandler(ignorexerror);
+  int fds[2];
+  if (pipe(fds) != 0) {
+    throw std::runtime_error("cannot make a pipe for Xvfb");
+  }
+  xvfb_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+      "Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-nolisten", "tcp", "-screen", "0",
+      std::to_string(screenwidth) + "x" + std::to_string(screenheight) + "x24"});
+  ::close(fds[1]);
+  display_ = readdisplay(fds[0], 20s);
+  ::close(fds[0]);
+  if (display_.empty()) {
+    throw std::runtime_error("Xvfb did not start: " + xvfb_->err());
+  }
+  x_ = XOpenDisplay(display_.c_str());
+  if (x_ == nullptr) {
+    throw std::runtime_error("cannot connect to Xvfb on " + display_);
+  }
+  int fixesmajor = 5, fixesminor = 0;
+  if (XFixesQueryVersion(x_, &fixesmajor, &fixesminor) == 0) {
+    throw std::runtime_error("Xvfb on " + display_ + " has no XFixes extension");
+  }
+  char folder[] = "/tmp/quarnix-test-openbox-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    throw std::runtime_error("cannot make a folder for openbox");
+  }
+  config_ = folder;
+  auto openboxenv = env();
+  openboxenv["XDG_CONFIG_HOME"] = config_;
+  openboxenv["XDG_CACHE_HOME"] = config_;
+  openbox_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                            openboxenv);
+  const Window root = DefaultRootWindow(x_);
+  const bool managed = waitfor(
+      [&] { return !cardinals(root, "_NET_SUPPORTING_WM_CHECK").empty() || !openbox_->running(); },
+      20s);
+  if (!managed || !openbox_->running()) {
+    throw std::runtime_error("openbox did not start on " + display_ + ": " + openbox_->err());
+  }
+}
+
+XSession::~XSession() {
+  if (x_ != nullptr) {
+    XCloseDisplay(x_);
+  }
+  openbox_.reset();
+  xvfb_.reset();
+  if (!config_.empty()) {
+    std::system(("rm -rf '" + config_ + "'").c_str());
+  }
+}
+
+std::map<std::string, std::optional<std::string>> XSession::env() const {
+  return {{"DISPLAY", display_},
+          {"WAYLAND_DISPLAY", std::nullopt},
+          {"SDL_VIDEODRIVER", std::nullopt},
+          {"XAUTHORITY", std::nullopt}};
+}
+
+std::vector<long> XSession::cardinals(Window w, const char* property) const {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(x_, w, atom(x_, property), 0, 1 << 20, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const long* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return values;
+}
+
+std::pair<std::string, std::string> XSession::windowclass(Window w) const {
+  XClassHint hint{nullptr, nullptr};
+  std::pair<std::string, std::string> names;
+  if (XGetClassHint(x_, w, &hint) != 0) {
+    names = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  return names;
+}
+
+std::optional<Window> XSession::windowof(pid_t pid, std::chrono::milliseconds limit) {
+  std::optional<Window> found;
+  waitfor(
+      [&] {
+        for (long w : cardinals(DefaultRootWindow(x_), "_NET_CLIENT_LIST")) {
+          const auto window = static_cast<Window>(w);
+          const auto pids = cardinals(window, "_NET_WM_PID");
+          XWindowAttributes a;
+          if (!pids.empty() && pids[0] == pid && XGetWindowAttributes(x_, window, &a) != 0 &&
+              a.map_state == IsViewable) {
+            found = window;
+            return true;
+          }
+        }
+        return false;
+      },
+      limit);
+  return found;
+}
+
+Geometry XSession::xwininfo(Window w) const {
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", w);
+  auto environment = env();
+  const Outcome info = runprogram({"xwininfo", "-id", id}, environment, 10s);
+  if (info.status != 0) {
+    throw std::runtime_error("xwininfo failed: " + info.err);
+  }
+  Geometry g;
+  const auto number = [&](const std::string& label) {
+    const auto at = info.out.find(label + ":");
+    if (at == std::string::npos) {
+      throw std::runtime_error("xwininfo gave no " + label + ":\n" + info.out);
+    }
+    return std::stoi(info.out.substr(at + label.size() + 1));
+  };
+  g.x = number("Absolute upper-left X");
+  g.y = number("Absolute upper-left Y");
+  g.width = number("Width");
+  g.height = number("Height");
+  // xwininfo: Window id: 0x400002 "Quarnix"
+  const auto open = info.out.find('"');
+  const auto shut = open == std::string::npos ? open : info.out.find('"', open + 1);
+  if (shut != std::string::npos) {
+    g.name = info.out.substr(open + 1, shut - open - 1);
+  }
+  return g;
+}
+
+Geometry XSession::frame(Window w) const {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  Window top = w;
+  // Up to the child of the root: the frame the window manager put round the window.
+  while (XQueryTree(x_, top, &root, &parent, &children, &count) != 0) {
+    if (children != nullptr) {
+      XFree(children);
+    }
+    if (parent == root || parent == 0) {
+      break;
+    }
+    top = parent;
+  }
+  return xwininfo(top);
+}
+
+Pixels XSession::grab(Window w) const {
+  XWindowAttributes a;
+  if (XGetWindowAttributes(x_, w, &a) == 0) {
+    return {};
+  }
+  return grab(w, 0, 0, a.width, a.height);
+}
+
+Pixels XSession::grab(Window w, int x, int y, int width, int height) const {
+  XImage* image = XGetImage(x_, w, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    return {};
+  }
+  Pixels p{width, height, {}};
+  p.rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      p.rgb.push_back(static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFFu);
+    }
+  }
+  XDestroyImage(image);
+  return p;
+}
+
+bool XSession::pointerhidden() const {
+  XFixesCursorImage* cursor = XFixesGetCursorImage(x_);
+  if (cursor == nullptr) {
+    throw std::runtime_error("the X server gave no cursor image");
+  }
+  bool hidden = true;
+  for (int i = 0; i < cursor->width * cursor->height; ++i) {
+    if ((cursor->pixels[i] & 0xFF000000ul) != 0) {
+      hidden = false;
+    }
+  }
+  XFree(cursor);
+  return hidden;
+}
+
+void XSession::xdotool(const std::vector<std::string>& args) const {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const Outcome done = runprogram(argv, env(), 10s);
+  if (done.status != 0) {
+    throw std::runtime_error("xdotool failed (" + std::to_string(done.status) + "): " + done.err);
+  }
+}
+
+void XSession::wmmessage(Window w, const char* type, const std::vector<long>& data) const {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = atom(x_, type);
+  e.xclient.format = 32;
+  for (std::size_t i = 0; i < data.size() && i < 5; ++i) {
+    e.xclient.data.l[i] = data[i];
+  }
+  XSendEvent(x_, DefaultRootWindow(x_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &e);
+  XFlush(x_);
+}
+
+void XSession::maximise(Window w) const {
+  constexpr long add = 1;
+  wmmessage(w, "_NET_WM_STATE",
+            {add, static_cast<long>(atom(x_, "_NET_WM_STATE_MAXIMIZED_VERT")),
+             static_cast<long>(atom(x_, "_NET_WM_STATE_MAXIMIZED_HORZ")), 1});
+}
+
+void XSession::close(Window w) const {
+  constexpr long pager = 2; // a request on the user's behalf, as from a task bar
+  wmmessage(w, "_NET_CLOSE_WINDOW", {CurrentTime, pager});
+}
+
+std::string savepicture(const Pixels& pixels, const std::string& name) {
+  const std::string path = "/tmp/quarnix-test-" + name + ".png";
+  if (pixels.rgb.empty() ||
+      !writepng(pixels.rgb.data(), pixels.width, pixels.height, pixels.width * 4, path).empty()) {
+    return "";
+  }
+  return path;
+}
+
+} // namespace quarnix::testing

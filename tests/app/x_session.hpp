@@ -1,0 +1,95 @@
+// A private X server with a real window manager for one test: Xvfb on a display of its own,
+// openbox managing it, and the means to look at windows and drive them as a player would.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.hpp"
+
+namespace quarnix::testing {
+
+// Pixels 0xRRGGBB, row-major.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgb;
+
+  std::uint32_t at(int x, int y) const {
+    return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x)];
+  }
+};
+
+// A window's place on the screen and size, as xwininfo reports it.
+struct Geometry {
+  std::string name; // the title, as xwininfo quotes it
+  int x = 0;        // absolute upper-left corner of the inner area
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class XSession {
+public:
+  static constexpr int screenwidth = 1280;
+  static constexpr int screenheight = 1024;
+
+  // Why the session cannot run here (Xvfb or openbox missing), or empty when it can.
+  static std::string unavailable();
+
+  // Starts Xvfb with -displayfd (it picks a free display) and -noreset, then openbox, and
+  // returns once openbox manages the screen. Throws std::runtime_error when either fails.
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  const std::string& display() const { return display_; }
+  Display* x() const { return x_; }
+  // The environment for a program that should open its window here, under X11.
+  std::map<std::string, std::optional<std::string>> env() const;
+
+  // The managed top-level window of process pid, once it is viewable; empty after limit.
+  std::optional<Window> windowof(pid_t pid, std::chrono::milliseconds limit);
+  Geometry xwininfo(Window w) const;
+  // The window manager's frame around the window (the window itself when it has none).
+  Geometry frame(Window w) const;
+
+  Pixels grab(Window w) const;
+  Pixels grab(Window w, int x, int y, int width, int height) const;
+  // Whether the pointer is drawn invisible where it is now (XFixes' current cursor image).
+  bool pointerhidden() const;
+
+  // Runs xdotool with these arguments on this display; throws when it fails.
+  void xdotool(const std::vector<std::string>& args) const;
+  // Asks the window manager to maximise the window, and to close it (as its close button does).
+  void maximise(Window w) const;
+  void close(Window w) const;
+
+  // Properties of a window: 32-bit values (CARDINAL, WINDOW) and the class hint.
+  std::vector<long> cardinals(Window w, const char* property) const;
+  std::pair<std::string, std::string> windowclass(Window w) const;
+
+private:
+  void wmmessage(Window w, const char* type, const std::vector<long>& data) const;
+
+  std::string config_; // openbox's own configuration folder, empty
+  std::unique_ptr<ChildProcess> xvfb_;
+  std::unique_ptr<ChildProcess> openbox_;
+  std::string display_;
+  Display* x_ = nullptr;
+};
+
+// Writes pixels to a PNG file for a failing test's reader; returns the path or "".
+std::string savepicture(const Pixels& pixels, const std::string& name);
+
+} // namespace quarnix::testing

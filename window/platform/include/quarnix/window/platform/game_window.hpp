@@ -1,0 +1,90 @@
+// The game's window on the desktop: the SDL window around the canvas, its event loop, the
+// timers' pace and the pointer. The whole program is `GameWindow(...).run()`.
+#pragma once
+
+#include <SDL_events.h>
+#include <SDL_video.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "quarnix/rules/game.hpp"
+#include "quarnix/window/canvas.hpp"
+#include "quarnix/window/core/clock.hpp"
+#include "quarnix/window/core/dispatcher.hpp"
+#include "quarnix/window/core/input_event.hpp"
+#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/platform/pointer_counter.hpp"
+#include "quarnix/window/platform/sdl_video.hpp"
+#include "quarnix/window/platform/surface_presenter.hpp"
+
+namespace quarnix {
+
+struct WindowSetup {
+  // Runs after loadgame and before the window is shown, for a test or a benchmark that starts
+  // from a record of its own.
+  std::function<void(Game&)> afterload;
+};
+
+class GameWindow {
+public:
+  // Creates the window hidden, runs loadgame, shows the window centred on the screen, starts
+  // the timers at the clock's now and presents the first frame. The game, the clock and the
+  // fonts must outlive the window. Throws WindowError when the window cannot be made.
+  GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup& setup = {});
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Runs steps until the window is closed.
+  void run();
+  // Sleeps until an event arrives or the next tick falls due, whichever is first, then runs
+  // one pass with every event pending by then. Returns false, running no pass, once the window
+  // has been closed.
+  bool step();
+  // One pass with these events, without waiting: their handlers, then the timers due by the
+  // clock, then drawing and presenting when anything visible changed (or the window needs
+  // repainting). Returns whether a frame was presented.
+  bool pass(std::span<const InputEvent> events);
+
+  // Takes one SDL event into the next pass: window events here, input translated for the core.
+  void take(const SDL_Event& event);
+
+  bool closed() const { return closed_; }
+  Game& game() { return game_; }
+  const Dispatcher& core() const { return *core_; }
+  const Canvas& canvas() const { return canvas_; }
+  const PointerCounter& pointer() const { return pointer_; }
+  SDL_Window* sdlwindow() const { return window_.get(); }
+  // Frames presented since the window was shown, the first one included.
+  long presents() const { return presents_; }
+
+private:
+  struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  };
+
+  ButtonLook look() const;
+
+  Game& game_;
+  Clock& clock_;
+  SdlVideo video_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  Canvas canvas_;
+  PointerCounter pointer_;
+  std::optional<SurfacePresenter> presenter_;
+  std::optional<Dispatcher> core_;
+  std::vector<InputEvent> pending_;
+  bool repaint_ = false;
+  bool closed_ = false;
+  long presents_ = 0;
+  // Until when (SDL's milliseconds) to wait for the frame's size to centre the window; 0 once
+  // done. A window manager tells it within milliseconds, other platforms never.
+  static constexpr Uint64 placingtime = 1000;
+  Uint64 placeuntil_ = 0;
+};
+
+} // namespace quarnix

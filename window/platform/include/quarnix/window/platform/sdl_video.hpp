@@ -1,0 +1,19 @@
+// SDL's video subsystem, set up the way the game's window needs it, for the life of the object.
+#pragma once
+
+namespace quarnix {
+
+// The window class (X11 WM_CLASS, Wayland app id) that the desktop entry names.
+inline constexpr const char* windowclass = "quarnix";
+
+class SdlVideo {
+public:
+  // Sets the hints and starts the video subsystem alone. Throws WindowError with SDL's reason
+  // when there is no display to open a window on.
+  SdlVideo();
+  ~SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+} // namespace quarnix

@@ -1,0 +1,13 @@
+// The window's icon, at both the sizes it was drawn at.
+#pragma once
+
+#include <SDL_video.h>
+
+namespace quarnix {
+
+// Sets the 32-pixel icon through SDL; on X11 it then also hands the 16-pixel one to the window
+// manager, so the title bar shows the small icon as drawn rather than the large one shrunk.
+// Returns false, with nothing changed, when the icon cannot be set.
+bool setwindowicon(SDL_Window* window);
+
+} // namespace quarnix

@@ -1,0 +1,125 @@
+// The window's life: creation in the order the game expects, then the loop of passes.
+#include "quarnix/window/platform/game_window.hpp"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "quarnix/window/core/element_design.hpp"
+#include "quarnix/window/platform/sdl_input.hpp"
+#include "quarnix/window/platform/wait_timeout.hpp"
+#include "quarnix/window/platform/window_error.hpp"
+#include "quarnix/window/platform/window_icon.hpp"
+#include "quarnix/window/platform/window_placement.hpp"
+
+namespace quarnix {
+
+GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup& setup)
+    : game_(game), clock_(clock), canvas_(fonts), pointer_(sdlshowpointer) {
+  const std::string caption(windowcaption);
+  window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 innerwidthpixels, innerheightpixels,
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+  if (!window_) {
+    throw WindowError(std::string("cannot open a window: ") + SDL_GetError() +
+                      "; check that the display accepts new windows");
+  }
+  setwindowicon(window_.get()); // a window without its icon is still the game
+
+  game_.loadgame();
+  if (setup.afterload) {
+    setup.afterload(game_);
+  }
+  // A record that starts in play has asked for the pointer to be hidden already.
+  if (game_.record.pointerhidden) {
+    pointer_.showcursor(false);
+  }
+
+  SDL_ShowWindow(window_.get()); // returns once the window is on the screen
+  presenter_.emplace(window_.get());
+  core_.emplace(game_, clock_);
+  core_->onpointerhidden = [this](bool hidden) { pointer_.showcursor(!hidden); };
+  canvas_.draw(game_.record, look());
+  presenter_->repaint(canvas_);
+  ++presents_;
+  placeuntil_ = SDL_GetTicks64() + placingtime;
+}
+
+GameWindow::~GameWindow() = default;
+
+ButtonLook GameWindow::look() const {
+  return ButtonLook{core_->router().sunken(), core_->router().focus()};
+}
+
+void GameWindow::run() {
+  while (step()) {
+  }
+}
+
+void GameWindow::take(const SDL_Event& event) {
+  switch (event.type) {
+  case SDL_QUIT:
+    closed_ = true;
+    return;
+  case SDL_WINDOWEVENT:
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closed_ = true;
+      break;
+    // A new size gets a new surface, and an uncovered window has lost what was shown.
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      repaint_ = true;
+      break;
+    default:
+      break;
+    }
+    return;
+  default:
+    if (const auto input = translate(event)) {
+      pending_.push_back(*input);
+    }
+  }
+}
+
+bool GameWindow::step() {
+  if (closed_) {
+    return false;
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, waittimeoutms(core_->nextdeadline(), clock_.now())) == 1) {
+    take(event);
+    while (SDL_PollEvent(&event) == 1) {
+      take(event);
+    }
+  }
+  if (closed_) {
+    return false;
+  }
+  if (placeuntil_ != 0 && (centreframe(window_.get()) || SDL_GetTicks64() > placeuntil_)) {
+    placeuntil_ = 0;
+  }
+  pass(pending_);
+  pending_.clear();
+  return true;
+}
+
+bool GameWindow::pass(std::span<const InputEvent> events) {
+  const bool changed = core_->pass(events);
+  if (!changed && !repaint_) {
+    return false;
+  }
+  const PixelRect dirty = canvas_.draw(game_.record, look());
+  if (repaint_) {
+    repaint_ = false;
+    presenter_->repaint(canvas_);
+  } else if (!dirty.empty()) {
+    presenter_->present(canvas_, dirty);
+  } else {
+    return false;
+  }
+  ++presents_;
+  return true;
+}
+
+} // namespace quarnix

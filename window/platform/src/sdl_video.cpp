@@ -1,0 +1,56 @@
+// Starting SDL's video subsystem with the hints the window depends on.
+#include "quarnix/window/platform/sdl_video.hpp"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "quarnix/window/platform/window_error.hpp"
+
+namespace quarnix {
+
+SdlVideo::SdlVideo() {
+  // Without a GPU the accelerated window framebuffer renders through a software GL driver at
+  // many times the cost and memory of a plain shared-memory image.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The click that activates the window counts, as it did on the classic desktop.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A windowed game on the desktop leaves the screen saver and the compositor alone.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, "Quarnix");
+  // SDL reads the window class from the environment; the desktop entry's StartupWMClass and
+  // file name depend on it, so it must not follow the name the program was started by.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowclass, 1);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowclass, 1);
+  // Only drivers that show a window on a desktop, unless one is asked for by name: without a
+  // display SDL would otherwise fall back to an offscreen window nobody can see or close.
+  // Wayland is only tried where a session could have one: its library prints a line of its
+  // own when there is no runtime folder at all.
+  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                SDL_getenv("XDG_RUNTIME_DIR") != nullptr ? "x11,wayland" : "x11");
+  }
+  // Video alone (it brings the events): the joystick subsystem would turn the loop's sleep
+  // into polling every millisecond.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const std::string reason = SDL_GetError();
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+      SDL_Quit();
+    }
+    throw WindowError("cannot open a window: " + reason +
+                      "; start it on a desktop, or set DISPLAY to a running X server");
+  }
+  // Keys are only ever access keys and Tab, Space and Enter; no text is typed.
+  SDL_StopTextInput();
+}
+
+SdlVideo::~SdlVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last user also ends SDL's own connections (the session bus among them).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+    SDL_Quit();
+  }
+}
+
+} // namespace quarnix
