@@ -1,0 +1,226 @@
+// Foresight by the game's own steps and bounces; shots aimed at the first meeting they will have.
+#include "aiming_bot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "quarnix/rules/bounce.hpp"
+#include "quarnix/rules/constants.hpp"
+#include "quarnix/window/core/element_design.hpp"
+#include "quarnix/window/core/timers.hpp"
+
+namespace quarnix::stress {
+namespace {
+
+// A row of the window below the frame and above the credits: nothing takes the pointer there,
+// so the ship follows it at any x.
+constexpr int bareypixel = 570;
+
+SDL_Event motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event button(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+void click(std::vector<SDL_Event>& events, int x, int y) {
+  events.push_back(motion(x, y));
+  events.push_back(button(SDL_MOUSEBUTTONDOWN, x, y));
+  events.push_back(button(SDL_MOUSEBUTTONUP, x, y));
+}
+
+void clickbutton(std::vector<SDL_Event>& events, ElementId id) {
+  const ElementDesign& d = design(id);
+  click(events, (d.left + d.width / 2) / twipsperpixel, (d.top + d.height / 2) / twipsperpixel);
+}
+
+// The same test as the contact check: only the enemy's top is compared with the contact row.
+bool touches(float enemyleft, float enemytop, float ship) {
+  return enemytop > contactrow && enemyleft + spritesize > ship && ship + spritesize > enemyleft;
+}
+
+float clampship(float left) { return std::clamp(left, frameleft, maxleft); }
+
+} // namespace
+
+void AimingBot::foresee(const Record& r) {
+  slots_.clear();
+  path_.clear();
+  for (int i = 0; i <= r.levelindex; ++i) {
+    const EnemyBox& e = r.Picenemy[static_cast<std::size_t>(i)];
+    if (!e.visible) {
+      continue;
+    }
+    slots_.push_back(i);
+    float left = e.left;
+    float top = e.top;
+    std::int16_t code = r.direction[static_cast<std::size_t>(i)];
+    path_.push_back({left, top});
+    for (int j = 1; j <= horizon; ++j) {
+      const Step step = stepof(code);
+      left += step.across;
+      top += step.down;
+      code = bounce(code, left, top);
+      path_.push_back({left, top});
+    }
+  }
+}
+
+int AimingBot::ticksbefore(int offset) const {
+  return offset <= firstmain_ ? 0 : (offset - firstmain_ + 1) / 2;
+}
+
+int AimingBot::contacts(float ship, bool shotsticking, int offset) const {
+  const int before = ticksbefore(offset);
+  const bool maintick = offset >= firstmain_ && (offset - firstmain_) % 2 == 0;
+  int count = 0;
+  for (std::size_t e = 0; e < slots_.size(); ++e) {
+    const Place* path = &path_[e * (horizon + 1)];
+    if (shotsticking && touches(path[before].left, path[before].top, ship)) {
+      ++count;
+    }
+    if (maintick && touches(path[before + 1].left, path[before + 1].top, ship)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+std::vector<SDL_Event> AimingBot::act(const Record& r, const TimerPacer& pacer,
+                                      std::chrono::nanoseconds passtime) {
+  std::vector<SDL_Event> events;
+  if (r.Cmdstart.visible) {
+    clickbutton(events, element::Cmdstart);
+    return events;
+  }
+  if (r.Cmdnew.visible) {
+    clickbutton(events, element::Cmdnew);
+    return events;
+  }
+  if (!r.Picown.visible) {
+    return events;
+  }
+  const auto main = pacer.nexttick(TimerId::Tmr5);
+  firstmain_ = main && *main <= passtime ? 0 : 1;
+  foresee(r);
+
+  if (careless) {
+    return seekcontact(r);
+  }
+
+  bool shotsticking = false;
+  bool freeslot = false;
+  std::vector<bool> targeted(slots_.size(), false);
+  for (int k = 0; k < shotslots; ++k) {
+    if (!r.shottimer(k).enabled) {
+      freeslot = true;
+      continue;
+    }
+    shotsticking = true;
+    // Which enemy this shot will meet first, so that no second shot is spent on it.
+    const float x = r.Line2[static_cast<std::size_t>(k)].x1;
+    int y = r.shoty[static_cast<std::size_t>(k)];
+    for (int offset = 0; y > shotceiling && offset <= 2 * horizon - 3; ++offset) {
+      y -= shotstep;
+      const int before = ticksbefore(offset);
+      bool met = false;
+      for (std::size_t e = 0; e < slots_.size() && !met; ++e) {
+        const Place& p = path_[e * (horizon + 1) + static_cast<std::size_t>(before)];
+        if (p.top + spritesize > static_cast<float>(y) &&
+            static_cast<float>(y + shotlength) > p.top && p.left + spritesize > x && x > p.left) {
+          targeted[e] = true;
+          met = true;
+        }
+      }
+      if (met) {
+        break;
+      }
+    }
+  }
+
+  const float here = r.Picown.left;
+  float goal = here;
+  bool fire = false;
+  if (freeslot) {
+    int soonest = std::numeric_limits<int>::max();
+    for (std::size_t e = 0; e < slots_.size(); ++e) {
+      if (targeted[e]) {
+        continue;
+      }
+      for (int n = 1; n <= shotticks && n < soonest; ++n) {
+        const float y1 = static_cast<float>(shiptop - static_cast<float>(shotstep * n));
+        const Place& p = path_[e * (horizon + 1) + static_cast<std::size_t>(ticksbefore(n))];
+        if (!(p.top + spritesize > y1 && y1 + shotlength > p.top)) {
+          continue;
+        }
+        // The shot leaves 300 twips right of the ship's left: the ship at the enemy's left
+        // puts it through the enemy's middle.
+        const float ship = clampship(p.left);
+        if (contacts(ship, shotsticking, 0) == 0) {
+          soonest = n;
+          goal = ship;
+          fire = true;
+          break;
+        }
+      }
+    }
+  }
+  if (!fire && contacts(here, shotsticking, 0) > 0) {
+    // Out of the way: the nearest place free of contact in this pass, and in the next one if
+    // that can be had too.
+    int bestrisk = std::numeric_limits<int>::max();
+    float bestdistance = std::numeric_limits<float>::max();
+    for (float ship = frameleft; ship <= maxleft; ship += 60.0f) {
+      const int risk = contacts(ship, shotsticking, 0) * 100 + contacts(ship, true, 1);
+      const float distance = std::abs(ship - here);
+      if (risk < bestrisk || (risk == bestrisk && distance < bestdistance)) {
+        bestrisk = risk;
+        bestdistance = distance;
+        goal = ship;
+      }
+    }
+    ++(bestrisk >= 100 ? counts_.cornered : counts_.dodges);
+  }
+  const int x = static_cast<int>(goal) / twipsperpixel;
+  if (goal != here) {
+    events.push_back(motion(x, bareypixel));
+  }
+  if (fire) {
+    events.push_back(button(SDL_MOUSEBUTTONDOWN, x, bareypixel));
+    events.push_back(button(SDL_MOUSEBUTTONUP, x, bareypixel));
+    ++counts_.shotsfired;
+  }
+  return events;
+}
+
+std::vector<SDL_Event> AimingBot::seekcontact(const Record& r) {
+  std::vector<SDL_Event> events;
+  // Under the enemy lowest down, which comes to the contact row first.
+  const Place* lowest = nullptr;
+  for (std::size_t e = 0; e < slots_.size(); ++e) {
+    const Place& p = path_[e * (horizon + 1) + 1];
+    if (lowest == nullptr || p.top > lowest->top) {
+      lowest = &p;
+    }
+  }
+  if (lowest != nullptr && clampship(lowest->left) != r.Picown.left) {
+    events.push_back(motion(static_cast<int>(clampship(lowest->left)) / twipsperpixel, bareypixel));
+    ++counts_.sought;
+  }
+  return events;
+}
+
+} // namespace quarnix::stress

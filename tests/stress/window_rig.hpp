@@ -1,0 +1,77 @@
+// The game's real window on a fake clock, stepped by a test, with the record's invariants and
+// the game's bookkeeping checked after every pass.
+#pragma once
+
+#include <SDL_events.h>
+#include <SDL_video.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fake_clock.hpp"
+#include "quarnix/rules/game.hpp"
+#include "quarnix/rules/random_source.hpp"
+#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/platform/game_window.hpp"
+
+namespace quarnix::stress {
+
+struct Tally {
+  std::int64_t passes = 0;
+  std::int64_t gamesstarted = 0;
+  std::int64_t gamesover = 0;
+  int toplevel = 0; // the highest level shown, levelindex + 1
+  std::int16_t topscore = 0;
+  bool scorelimit = false;   // a score of 32767 was reached
+  std::int64_t contacts = 0; // energy lost, in contacts of 15
+};
+
+class WindowRig {
+public:
+  // Opens the window on SDL's offscreen driver unless SDL_VIDEODRIVER names another.
+  explicit WindowRig(std::function<void(Game&)> afterload = {});
+  ~WindowRig();
+  WindowRig(const WindowRig&) = delete;
+  WindowRig& operator=(const WindowRig&) = delete;
+
+  // Puts an event in SDL's queue, addressed to the window, for the next step to gather.
+  void push(SDL_Event event);
+  // One step of the window's own loop: it gathers what is queued, or waits until the fake
+  // clock's next deadline (which the caller should have reached), then runs one pass. Returns
+  // false once the window has been closed.
+  bool step();
+
+  // The first fault seen after a pass, with the pass's number; empty while all is well.
+  const std::string& fault() const { return fault_; }
+  const Tally& tally() const { return tally_; }
+  // Runs after the pass in which a game ended, with the record as the game over left it.
+  std::function<void(Game&)> ongameover;
+
+  Game& game() { return game_; }
+  const Record& record() const { return game_.record; }
+  FakeClock& clock() { return clock_; }
+  GameWindow& window() { return *window_; }
+  // Game time run so far: how far the fake clock has moved since the window was opened.
+  std::chrono::nanoseconds played() const { return clock_.nowconst() - opened_; }
+
+private:
+  void check();
+
+  FakeClock clock_;
+  DefaultRandom random_;
+  Game game_{random_};
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<GameWindow> window_;
+  std::chrono::nanoseconds opened_{};
+  Uint32 windowid_ = 0;
+  Tally tally_;
+  bool playing_ = false;
+  std::int16_t hiscore_ = 0;
+  std::int16_t energy_ = 0;
+  std::string fault_;
+};
+
+} // namespace quarnix::stress
