@@ -1,8 +1,6 @@
 // The element under a point: the top layer first, then the labels, each from the front back.
 #include "quarnix/window/core/element_at.hpp"
 
-#include <ranges>
-
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/core/element_view.hpp"
 #include "quarnix/window/core/stacking_order.hpp"
@@ -12,7 +10,8 @@ namespace {
 
 template <typename Order>
 bool findin(const Order& order, const Record& r, float x, float y, ElementId& found) {
-  for (ElementId id : std::views::reverse(order)) {
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const ElementId id = *it;
     if (design(id).kind == ElementKind::line) {
       continue;
     }
