@@ -86,16 +86,8 @@ void BM_FullRepaintLevel85(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaintLevel85)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_GameFrameLevel85(benchmark::State& state) {
-  Fonts fonts;
-  Canvas canvas(fonts);
-  Level85 level;
-  // The frames are made beforehand, so that only the drawing is timed.
-  std::vector<Record> frames;
-  for (int n = 0; n < 512; ++n) {
-    level.step();
-    frames.push_back(level.game.record);
-  }
+// Draws the frames one after another, round and round, each on top of the one before.
+void drawinturn(benchmark::State& state, Canvas& canvas, const std::vector<Record>& frames) {
   std::size_t n = 0;
   canvas.draw(frames.back());
   FrameTimes times;
@@ -106,6 +98,19 @@ void BM_GameFrameLevel85(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.pixels());
   }
   times.report(state);
+}
+
+void BM_GameFrameLevel85(benchmark::State& state) {
+  Fonts fonts;
+  Canvas canvas(fonts);
+  Level85 level;
+  // The frames are made beforehand, so that only the drawing is timed.
+  std::vector<Record> frames;
+  for (int n = 0; n < 512; ++n) {
+    level.step();
+    frames.push_back(level.game.record);
+  }
+  drawinturn(state, canvas, frames);
 }
 BENCHMARK(BM_GameFrameLevel85)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -129,16 +134,7 @@ void BM_GameFrameLevel1(benchmark::State& state) {
     r.Line2[0].y2 -= 360.0f;
     frames.push_back(r);
   }
-  std::size_t n = 0;
-  canvas.draw(frames.back());
-  FrameTimes times;
-  for (auto _ : state) {
-    const Record& frame = frames[n];
-    n = (n + 1) % frames.size();
-    times.time([&] { canvas.draw(frame); });
-    benchmark::DoNotOptimize(canvas.pixels());
-  }
-  times.report(state);
+  drawinturn(state, canvas, frames);
 }
 BENCHMARK(BM_GameFrameLevel1)->Repetitions(5)->ReportAggregatesOnly(true);
 
