@@ -43,11 +43,7 @@ void RealWindow::launch() {
                    "the first frame"));
 }
 
-void RealWindow::pointerto(int px, int py) {
-  char id[32];
-  std::snprintf(id, sizeof id, "%lu", window);
-  x->xdotool({"mousemove", "--sync", "--window", id, std::to_string(px), std::to_string(py)});
-}
+void RealWindow::pointerto(int px, int py) { x->pointerto(window, px, py); }
 
 Pixels drawn(const Record& record, std::optional<ElementId> focused) {
   static Fonts fonts;

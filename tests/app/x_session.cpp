@@ -259,6 +259,20 @@ void XSession::xdotool(const std::vector<std::string>& args) const {
   }
 }
 
+void XSession::pointerto(Window w, int px, int py) const {
+  // xdotool's --sync waits for the pointer to move, up to 15 s of its own, and a pointer that is
+  // there already does not move.
+  Window root = 0, child = 0;
+  int rootx = 0, rooty = 0, wx = 0, wy = 0;
+  unsigned int mask = 0;
+  if (XQueryPointer(x_, w, &root, &child, &rootx, &rooty, &wx, &wy, &mask) != 0 && wx == px &&
+      wy == py) {
+    return;
+  }
+  xdotool({"mousemove", "--sync", "--window", std::to_string(w), std::to_string(px),
+           std::to_string(py)});
+}
+
 void XSession::wmmessage(Window w, const char* type, const std::vector<long>& data) const {
   XEvent e{};
   e.xclient.type = ClientMessage;

@@ -71,6 +71,8 @@ public:
 
   // Runs xdotool with these arguments on this display; throws when it fails.
   void xdotool(const std::vector<std::string>& args) const;
+  // Moves the pointer to (px, py) of w's inner area and returns once the X server has it there.
+  void pointerto(Window w, int px, int py) const;
   // Asks the window manager to maximise the window, and to close it (as its close button does).
   void maximise(Window w) const;
   void close(Window w) const;

@@ -1,0 +1,167 @@
+// The real program under valgrind's memcheck in its own X server with openbox, played as a
+// person would: Start, play until the game is over, New game, Start again, close. Memcheck must
+// find no invalid access, no use of uninitialised values and no memory definitely lost, but for
+// what the libraries named in valgrind.supp keep for themselves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "child_process.hpp"
+#include "quarnix/window/core/element_design.hpp"
+#include "x_session.hpp"
+
+namespace quarnix::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t yellow = 0xFFFF00;
+constexpr std::uint32_t orange = 0xFF8000;  // the Start button's face
+constexpr std::uint32_t magenta = 0xFF00FF; // the New game button's face
+
+// Most of the button's box in its face colour: shown, whatever its caption and focus mark.
+bool buttonshown(const Pixels& p, ElementId id, std::uint32_t face) {
+  const ElementDesign& d = design(id);
+  if (p.width < innerwidthpixels || p.height < innerheightpixels) {
+    return false;
+  }
+  int faced = 0;
+  for (int y = d.top / 15; y < (d.top + d.height) / 15; ++y) {
+    for (int x = d.left / 15; x < (d.left + d.width) / 15; ++x) {
+      faced += p.at(x, y) == face ? 1 : 0;
+    }
+  }
+  return 2 * faced > (d.width / 15) * (d.height / 15);
+}
+
+// The lowest enemy above the ship's row: the first pixel, from the bottom, that is neither the
+// black background nor the yellow of the frame and the shots. Its column, or -1 for none.
+int lowestenemy(const Pixels& p) {
+  for (int y = 505; y > 48; --y) {
+    for (int x = 9; x < 688; ++x) {
+      const std::uint32_t c = p.at(x, y);
+      if (c != 0 && c != yellow) {
+        return x;
+      }
+    }
+  }
+  return -1;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Memcheck : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string why = XSession::unavailable();
+    if (why.empty() && !onpath("valgrind")) {
+      why = "valgrind is not installed (./test installs it)";
+    }
+    if (why.empty() && !std::ifstream(QUARNIX_MEMCHECK_PROGRAM)) {
+      why = "no build of quarnix without sanitizers at " QUARNIX_MEMCHECK_PROGRAM
+            " (./test builds it with the memcheck preset)";
+    }
+    if (!why.empty()) {
+      if (std::getenv("CI") != nullptr) {
+        FAIL() << why;
+      }
+      GTEST_SKIP() << why;
+    }
+    x.emplace();
+  }
+
+  void pointerto(int px, int py) { x->pointerto(window, px, py); }
+  void clickon(ElementId id) {
+    const ElementDesign& d = design(id);
+    pointerto((d.left + d.width / 2) / 15, (d.top + d.height / 2) / 15);
+    x->xdotool({"click", "1"});
+  }
+  template <class Check> bool until(Check check, std::chrono::milliseconds limit) {
+    return waitfor([&] { return check(x->grab(window)); }, limit);
+  }
+
+  std::optional<XSession> x;
+  Window window = 0;
+};
+
+TEST_F(Memcheck, ScriptedSessionOfTheRealProgram) {
+  const std::string log = ::testing::TempDir() + "quarnix-memcheck.log";
+  std::remove(log.c_str());
+  ChildProcess game({"valgrind", "--tool=memcheck", "--error-exitcode=99", "--track-origins=yes",
+                     "--leak-check=full", "--show-leak-kinds=definite",
+                     "--errors-for-leak-kinds=definite", "--num-callers=40",
+                     // libdbus forks to look for a session bus; its child is not the game.
+                     "--child-silent-after-fork=yes", "--suppressions=" QUARNIX_VALGRIND_SUPP,
+                     "--gen-suppressions=all", "--log-file=" + log, QUARNIX_MEMCHECK_PROGRAM},
+                    x->env());
+  const auto w = x->windowof(game.pid(), 120s);
+  ASSERT_TRUE(w) << "no window from quarnix under valgrind; " << game.err() << slurp(log);
+  window = *w;
+  ASSERT_TRUE(until([](const Pixels& p) { return buttonshown(p, element::Cmdstart, orange); }, 60s))
+      << "no start screen: " << savepicture(x->grab(window), "memcheck-start");
+
+  // Start with the access key, then meet the enemies until the energy is gone.
+  x->xdotool({"key", "--window", std::to_string(window), "s"});
+  ASSERT_TRUE(
+      until([](const Pixels& p) { return !buttonshown(p, element::Cmdstart, orange); }, 30s));
+  const auto giveup = std::chrono::steady_clock::now() + 240s;
+  bool over = false;
+  int moves = 0;
+  while (!over && std::chrono::steady_clock::now() < giveup) {
+    const Pixels p = x->grab(window);
+    over = buttonshown(p, element::Cmdnew, magenta);
+    if (const int enemy = lowestenemy(p); !over && enemy >= 0) {
+      // The ship's left goes to the pointer; a row below the frame is bare at every x.
+      pointerto(std::max(8, enemy - 20), 570);
+      x->xdotool({"click", "1"}); // shots in flight check contact on every tick too
+      ++moves;
+    }
+  }
+  ASSERT_TRUE(over) << "the game did not end after " << moves << " moves into contact";
+
+  clickon(element::Cmdnew);
+  ASSERT_TRUE(
+      until([](const Pixels& p) { return buttonshown(p, element::Cmdstart, orange); }, 30s));
+  clickon(element::Cmdstart);
+  ASSERT_TRUE(
+      until([](const Pixels& p) { return !buttonshown(p, element::Cmdstart, orange); }, 30s));
+  for (int i = 0; i < 20; ++i) {
+    pointerto(40 + 30 * i, 570);
+    x->xdotool({"click", "1"});
+  }
+
+  x->close(window);
+  const auto outcome = game.wait(120s);
+  ASSERT_TRUE(outcome) << "quarnix did not end after the close request";
+  const std::string report = slurp(log);
+  EXPECT_EQ(outcome->status, 0) << "memcheck found errors (status 99) or the program failed:\n"
+                                << outcome->err << report;
+  EXPECT_NE(report.find("ERROR SUMMARY: 0 errors"), std::string::npos) << report;
+  // The figures for the record: what was in use at exit, and what the suppressions took.
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    for (const char* key :
+         {"in use at exit", "total heap usage", "definitely lost", "indirectly lost",
+          "possibly lost", "still reachable", "suppressed:", "ERROR SUMMARY"}) {
+      if (line.find(key) != std::string::npos) {
+        std::cout << "memcheck:" << line.substr(line.find(' ')) << "\n";
+        break;
+      }
+    }
+  }
+  std::cout << "memcheck: " << moves << " moves into contact until the game over\n";
+}
+
+} // namespace
+} // namespace quarnix::testing
