@@ -1,6 +1,7 @@
 // The program quarnix in a real X server with a real window manager, driven by xdotool and
 // seen through the pixels the X server holds.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <fstream>
 #include <sstream>
@@ -252,6 +253,50 @@ std::string statename(const ::testing::TestParamInfo<bool>& state) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InAnyState, Closing, ::testing::Values(false, true), statename);
+
+// The display going away under the running game, in the ways it can.
+struct Loss {
+  const char* name;
+  bool inplay;
+  int serversignal; // the X server ends on it; 0: the server closes the game's connection
+};
+
+void PrintTo(const Loss& loss, std::ostream* out) { *out << loss.name; }
+
+class LosingTheDisplay : public Playing, public ::testing::WithParamInterface<Loss> {};
+
+TEST_P(LosingTheDisplay, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
+  const Loss& loss = GetParam();
+  launch();
+  if (loss.inplay) {
+    startbyclick();
+    pointerto(200, 572);
+    click();
+  }
+  const std::string display = x->display();
+  if (loss.serversignal != 0) {
+    x->endserver(loss.serversignal);
+  } else {
+    XKillClient(x->x(), window); // as xkill does
+    XSync(x->x(), False);
+  }
+  const auto outcome = game->wait(5s);
+  ASSERT_TRUE(outcome) << "still running 5 s after the display went away; its errors so far: "
+                       << game->err();
+  EXPECT_EQ(outcome->status, 1);
+  EXPECT_EQ(outcome->err, "quarnix: lost the connection to the display " + display +
+                              " (its X server stopped or closed it); start quarnix again once the "
+                              "desktop is running\n");
+  EXPECT_EQ(outcome->out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LosingTheDisplay,
+                         ::testing::Values(Loss{"ServerKilledInPlay", true, SIGKILL},
+                                           Loss{"ServerShutDownAtTheStart", false, SIGTERM},
+                                           Loss{"ConnectionClosedByTheServerInPlay", true, 0}),
+                         [](const ::testing::TestParamInfo<Loss>& p) {
+                           return std::string(p.param.name);
+                         });
 
 } // namespace
 } // namespace quarnix::testing

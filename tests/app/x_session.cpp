@@ -5,9 +5,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "quarnix/window/png_file.hpp"
@@ -105,6 +107,27 @@ XSession::~XSession() {
   xvfb_.reset();
   if (!config_.empty()) {
     std::system(("rm -rf '" + config_ + "'").c_str());
+  }
+}
+
+void XSession::endserver(int signal) {
+  if (x_ != nullptr) {
+    XCloseDisplay(x_); // this process's own Xlib would end it on the broken connection
+    x_ = nullptr;
+  }
+  kill(xvfb_->pid(), signal);
+  if (!xvfb_->wait(10s)) {
+    throw std::runtime_error("Xvfb on " + display_ + " did not end on signal " +
+                             std::to_string(signal));
+  }
+  // A server that was killed leaves its lock and socket behind; they are removed unless another
+  // server has taken the display over since (its lock then names another process).
+  const std::string number = display_.substr(1);
+  const std::string lock = "/tmp/.X" + number + "-lock";
+  long owner = 0;
+  if (std::ifstream(lock) >> owner && owner == xvfb_->pid()) {
+    unlink(("/tmp/.X11-unix/X" + number).c_str());
+    unlink(lock.c_str());
   }
 }
 

@@ -77,6 +77,10 @@ public:
   void maximise(Window w) const;
   void close(Window w) const;
 
+  // Ends the X server with signal (SIGKILL as in a crash, SIGTERM as in a shutdown) once this
+  // session's own connection is closed, and waits for it; nothing here may be used after.
+  void endserver(int signal);
+
   // Properties of a window: 32-bit values (CARDINAL, WINDOW) and the class hint.
   std::vector<long> cardinals(Window w, const char* property) const;
   std::pair<std::string, std::string> windowclass(Window w) const;

@@ -2,12 +2,37 @@
 #include "quarnix/window/platform/sdl_video.hpp"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "quarnix/window/platform/window_error.hpp"
 
 namespace quarnix {
+namespace {
+
+// Xlib's handler for a broken connection, in place while SDL's X11 driver runs.
+XIOErrorHandler xlibdisplaylost = nullptr;
+int displayhooks = 0;
+
+// Xlib calls this once the connection to the X server has broken: the server stopped, or closed
+// the connection itself. Nothing can be drawn or read again, and the handler may not return to
+// Xlib, so the program ends here with one line instead of Xlib's own several.
+int displaylost(Display* display) {
+  const char* name = display != nullptr ? DisplayString(display) : nullptr;
+  std::fprintf(stderr,
+               "quarnix: lost the connection to the display %s (its X server stopped or closed "
+               "it); start quarnix again once the desktop is running\n",
+               name != nullptr && *name != '\0' ? name : "of the window");
+  std::fflush(stderr);
+  // Not exit(): the libraries' state is mid-request, and nothing is left to save.
+  std::_Exit(1);
+}
+
+} // namespace
 
 SdlVideo::SdlVideo() {
   // Without a GPU the accelerated window framebuffer renders through a software GL driver at
@@ -43,9 +68,20 @@ SdlVideo::SdlVideo() {
   }
   // Keys are only ever access keys and Tab, Space and Enter; no text is typed.
   SDL_StopTextInput();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") {
+    XIOErrorHandler before = XSetIOErrorHandler(displaylost);
+    if (displayhooks++ == 0) {
+      xlibdisplaylost = before;
+    }
+    hookeddisplay_ = true;
+  }
 }
 
 SdlVideo::~SdlVideo() {
+  if (hookeddisplay_ && --displayhooks == 0) {
+    XSetIOErrorHandler(xlibdisplaylost);
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   // The last user also ends SDL's own connections (the session bus among them).
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {

@@ -9,11 +9,16 @@ inline constexpr const char* windowclass = "quarnix";
 class SdlVideo {
 public:
   // Sets the hints and starts the video subsystem alone. Throws WindowError with SDL's reason
-  // when there is no display to open a window on.
+  // when there is no display to open a window on. On X11 a connection to the display that
+  // breaks later (its server stopped or closed it) ends the process with status 1 and one line
+  // on stderr saying so.
   SdlVideo();
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
+
+private:
+  bool hookeddisplay_ = false;
 };
 
 } // namespace quarnix
