@@ -1,4 +1,5 @@
-// The process's resident memory, as the kernel counts it.
+// The process's memory as the kernel counts it (resident pages) and as the allocator counts it
+// (blocks in use).
 #pragma once
 
 #include <cstdint>
@@ -7,5 +8,10 @@ namespace quarnix::stress {
 
 // Bytes of this process resident in memory now; 0 where /proc cannot tell.
 std::int64_t residentbytes();
+
+// Bytes in heap blocks allocated and not yet freed. Under AddressSanitizer this is its
+// allocator's own count, in which a freed block waiting in the quarantine no longer counts;
+// otherwise glibc's. Unlike the resident set it does not follow the allocator's caches.
+std::int64_t liveheapbytes();
 
 } // namespace quarnix::stress

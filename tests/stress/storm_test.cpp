@@ -12,18 +12,32 @@
 #include "stress_options.hpp"
 #include "window_rig.hpp"
 
-// A small quarantine still catches use after free, and fills within the first game, so that
-// resident memory after it shows growth of our own rather than the sanitizer's 256 MiB filling.
-// ASAN_OPTIONS in the environment still has the last word.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+// AddressSanitizer keeps freed blocks in a quarantine (256 MiB by default) to catch use after
+// free, and the resident set grows until it is full. A small one still catches it, and leaves
+// the resident set a check of its own; ASAN_OPTIONS that set quarantine_size_mb overrule it.
+#define QUARNIX_QUARANTINE_MIB 16
+#define QUARNIX_TEXT(n) #n
+#define QUARNIX_NUMBER(n) QUARNIX_TEXT(n)
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=" QUARNIX_NUMBER(QUARNIX_QUARANTINE_MIB);
+}
 
 namespace quarnix::stress {
 namespace {
 
-constexpr std::int64_t mib = 1024 * 1024;
+constexpr std::int64_t kib = 1024;
+constexpr std::int64_t mib = 1024 * kib;
 // The storm resizes the window up to 1600 x 1200 pixels, and each size gets a surface of its own:
 // whether the largest one is held at the moment of a sample is chance.
 constexpr std::int64_t largestsurface = 1600 * 1200 * 4;
+
+// The heap the program holds but for the window's surface, whose size follows the storm's
+// resizes: the sanitizer's count of live blocks, which leaves its quarantine out.
+std::int64_t heldbytes(WindowRig& rig) {
+  const SDL_Surface* surface = SDL_GetWindowSurface(rig.window().sdlwindow());
+  const std::int64_t shown = surface != nullptr ? std::int64_t{surface->pitch} * surface->h : 0;
+  return liveheapbytes() - shown;
+}
 
 TEST(EventStorm, RandomPlatformInputAcrossWholeGames) {
   const std::int64_t target = envnumber("QUARNIX_STORM_EVENTS", longruns() ? 3'000'000 : 300'000);
@@ -31,21 +45,28 @@ TEST(EventStorm, RandomPlatformInputAcrossWholeGames) {
   WindowRig rig;
   EventStorm storm(seed);
   const std::int64_t opened = residentbytes();
-  std::int64_t afterfirst = 0;
-  std::int64_t highest = 0;
+  std::int64_t afterfirst = 0, highest = 0;                // resident
+  std::int64_t heldfirst = 0, heldmost = 0, heldleast = 0; // heap but for the surface
+  const auto sample = [&] {
+    highest = std::max(highest, residentbytes());
+    const std::int64_t held = heldbytes(rig);
+    heldmost = std::max(heldmost, held);
+    heldleast = std::min(heldleast, held);
+  };
   rig.ongameover = [&](Game&) {
     if (rig.tally().gamesover == 1) {
       afterfirst = residentbytes();
+      heldfirst = heldmost = heldleast = heldbytes(rig);
     }
   };
   while (storm.counts().events < target) {
     ASSERT_TRUE(storm.step(rig)) << "the window closed with no close request, seed " << seed;
     ASSERT_EQ(rig.fault(), "") << "seed " << seed;
     if (afterfirst != 0 && rig.tally().passes % 512 == 0) {
-      highest = std::max(highest, residentbytes());
+      sample();
     }
   }
-  highest = std::max(highest, residentbytes());
+  sample();
 
   // Only now the close request: the loop runs no further pass.
   SDL_Event close{};
@@ -64,10 +85,18 @@ TEST(EventStorm, RandomPlatformInputAcrossWholeGames) {
             << t.toplevel << "\n"
             << "storm: resident " << opened / mib << " MiB at the start, " << afterfirst / mib
             << " MiB after the first game, at most " << highest / mib << " MiB after it ("
-            << (highest - afterfirst) / 1024 << " KiB more)\n";
+            << (highest - afterfirst) / kib << " KiB more)\n"
+            << "storm: heap held but for the window's surface " << heldfirst / kib
+            << " KiB after the first game, then between " << heldleast / kib << " and "
+            << heldmost / kib << " KiB (" << heldmost - heldfirst << " bytes more at most)\n";
   EXPECT_GE(t.gamesover, 3) << "the storm should play several whole games";
   ASSERT_GT(afterfirst, 0);
-  EXPECT_LE(highest - afterfirst, largestsurface + 4 * mib)
+  // The heap is the exact measure: it wanders by a few KiB as captions come and go, where a
+  // leak of a block a pass or a few KiB a game would add megabytes.
+  EXPECT_LE(heldmost - heldfirst, 256 * kib) << "the heap grew after the first game";
+  // The resident set also sees memory outside the heap; a quarantine not yet full after the
+  // first game may still fill, and a larger surface may be held at the moment of a sample.
+  EXPECT_LE(highest - afterfirst, largestsurface + QUARNIX_QUARANTINE_MIB * mib + 4 * mib)
       << "resident memory grew after the first game";
 }
 
