@@ -7,7 +7,6 @@
 
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/platform/sdl_input.hpp"
-#include "quarnix/window/platform/wait_timeout.hpp"
 #include "quarnix/window/platform/window_error.hpp"
 #include "quarnix/window/platform/window_icon.hpp"
 #include "quarnix/window/platform/window_placement.hpp"
@@ -36,7 +35,8 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup
   }
 
   SDL_ShowWindow(window_.get()); // returns once the window is on the screen
-  presenter_.emplace(window_.get());
+  presenter_ = makepresenter(window_.get());
+  waiter_.emplace(window_.get());
   core_.emplace(game_, clock_);
   core_->onpointerhidden = [this](bool hidden) { pointer_.showcursor(!hidden); };
   canvas_.draw(game_.record, look());
@@ -86,13 +86,7 @@ bool GameWindow::step() {
   if (closed_) {
     return false;
   }
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, waittimeoutms(core_->nextdeadline(), clock_.now())) == 1) {
-    take(event);
-    while (SDL_PollEvent(&event) == 1) {
-      take(event);
-    }
-  }
+  waiter_->wait(core_->nextdeadline(), clock_, [this](const SDL_Event& event) { take(event); });
   if (closed_) {
     return false;
   }

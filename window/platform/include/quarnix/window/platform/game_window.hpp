@@ -17,9 +17,10 @@
 #include "quarnix/window/core/dispatcher.hpp"
 #include "quarnix/window/core/input_event.hpp"
 #include "quarnix/window/fonts.hpp"
+#include "quarnix/window/platform/event_wait.hpp"
 #include "quarnix/window/platform/pointer_counter.hpp"
+#include "quarnix/window/platform/presenter.hpp"
 #include "quarnix/window/platform/sdl_video.hpp"
-#include "quarnix/window/platform/surface_presenter.hpp"
 
 namespace quarnix {
 
@@ -75,7 +76,8 @@ private:
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   Canvas canvas_;
   PointerCounter pointer_;
-  std::optional<SurfacePresenter> presenter_;
+  std::unique_ptr<Presenter> presenter_;
+  std::optional<EventWait> waiter_;
   std::optional<Dispatcher> core_;
   std::vector<InputEvent> pending_;
   bool repaint_ = false;

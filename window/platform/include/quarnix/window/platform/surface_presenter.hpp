@@ -5,23 +5,21 @@
 #include <SDL_video.h>
 
 #include "quarnix/window/canvas.hpp"
+#include "quarnix/window/platform/presenter.hpp"
 
 namespace quarnix {
 
-class SurfacePresenter {
+class SurfacePresenter final : public Presenter {
 public:
   // The window must outlive the presenter.
   explicit SurfacePresenter(SDL_Window* window);
-  ~SurfacePresenter();
+  ~SurfacePresenter() override;
   SurfacePresenter(const SurfacePresenter&) = delete;
   SurfacePresenter& operator=(const SurfacePresenter&) = delete;
 
-  // Copies the canvas's pixels in dirty to the window and shows that part; whatever lies beyond
-  // a smaller window is cut off. Throws WindowError when the window has no surface to draw on.
-  void present(const Canvas& canvas, PixelRect dirty);
-  // Paints the whole window: the canvas at its upper-left corner and black beyond, as a new,
-  // resized or uncovered window needs.
-  void repaint(const Canvas& canvas);
+  // Throws WindowError when the window has no surface to draw on.
+  void present(const Canvas& canvas, PixelRect dirty) override;
+  void repaint(const Canvas& canvas) override;
 
 private:
   SDL_Surface* windowsurface();

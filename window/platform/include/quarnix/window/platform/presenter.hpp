@@ -1,0 +1,29 @@
+// Putting the canvas on the screen: the ways the window can do it, behind one interface.
+#pragma once
+
+#include <SDL_video.h>
+
+#include <memory>
+
+#include "quarnix/window/canvas.hpp"
+
+namespace quarnix {
+
+class Presenter {
+public:
+  virtual ~Presenter() = default;
+
+  // Copies the canvas's pixels in dirty to the window and shows that part; whatever lies beyond
+  // a smaller window is cut off. Throws WindowError when the window cannot be drawn into.
+  virtual void present(const Canvas& canvas, PixelRect dirty) = 0;
+  // Paints the whole window: the canvas at its upper-left corner and black beyond, as a new,
+  // resized or uncovered window needs.
+  virtual void repaint(const Canvas& canvas) = 0;
+};
+
+// The cheapest way measured (bench/window/present_paths): a shared-memory image of its own on
+// an X11 display that can share memory with the process, the window's SDL surface elsewhere.
+// The window must outlive the presenter.
+std::unique_ptr<Presenter> makepresenter(SDL_Window* window);
+
+} // namespace quarnix

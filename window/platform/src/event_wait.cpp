@@ -1,0 +1,71 @@
+// The loop's sleep: on the X connection where there is one, through SDL elsewhere.
+#include "quarnix/window/platform/event_wait.hpp"
+
+#include <SDL_syswm.h>
+#include <SDL_timer.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include "quarnix/window/platform/wait_timeout.hpp"
+
+namespace quarnix {
+namespace {
+
+// SDL finishes some of its work only while it is asked for events: a focus change, say, takes
+// effect a moment after its X event. So it is asked this often even when nothing arrives.
+constexpr Uint64 askevery = 100; // ms
+
+void takeall(const std::function<void(const SDL_Event&)>& take) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) {
+    take(event);
+  }
+}
+
+} // namespace
+
+EventWait::EventWait(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    display_ = info.info.x11.display;
+    fd_ = ConnectionNumber(display_);
+  }
+}
+
+void EventWait::wait(std::chrono::nanoseconds deadline, Clock& clock,
+                     const std::function<void(const SDL_Event&)>& take) {
+  if (display_ == nullptr) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, waittimeoutms(deadline, clock.now())) == 1) {
+      take(event);
+      takeall(take);
+    }
+    return;
+  }
+  // Events already queued, by SDL or by Xlib along with a reply it read, are taken at once.
+  // XEventsQueued also sends the requests still buffered and reads what the socket holds,
+  // without blocking.
+  bool arrived = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
+                 XEventsQueued(display_, QueuedAfterFlush) > 0;
+  if (!arrived) {
+    const std::chrono::nanoseconds left = deadline - clock.now();
+    if (left.count() > 0) {
+      timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
+                       static_cast<long>(left.count() % 1'000'000'000)};
+      pollfd connection{fd_, POLLIN, 0};
+      // Readable, hung up, or interrupted by a signal: SDL turns SIGINT and SIGTERM into
+      // SDL_QUIT when it is next asked for events.
+      arrived =
+          ppoll(&connection, 1, deadline == std::chrono::nanoseconds::max() ? nullptr : &timeout,
+                nullptr) != 0;
+    }
+  }
+  const Uint64 now = SDL_GetTicks64();
+  if (arrived || now - lastasked_ >= askevery) {
+    lastasked_ = now;
+    takeall(take);
+  }
+}
+
+} // namespace quarnix

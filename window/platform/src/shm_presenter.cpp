@@ -1,0 +1,208 @@
+// Presenting through a shared-memory image of our own: a copy of the changed rectangle into
+// the segment, one request, and no round trip.
+#include "quarnix/window/platform/shm_presenter.hpp"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "quarnix/window/platform/window_error.hpp"
+
+namespace quarnix {
+namespace {
+
+// Set by the error handler that is in place while the segment is being attached.
+bool attachfailed = false;
+int trapattach(Display*, XErrorEvent*) {
+  attachfailed = true;
+  return 0;
+}
+
+// The canvas's pixels are 0x00RRGGBB words in the machine's byte order; an image takes them
+// unchanged when it has the same layout.
+bool takescanvaspixels(const XImage& image, const Visual& visual) {
+  const bool littleendian = [] {
+    const std::uint32_t one = 1;
+    unsigned char first = 0;
+    std::memcpy(&first, &one, 1);
+    return first == 1;
+  }();
+  return image.bits_per_pixel == 32 && image.byte_order == (littleendian ? LSBFirst : MSBFirst) &&
+         visual.red_mask == 0xFF0000 && visual.green_mask == 0x00FF00 &&
+         visual.blue_mask == 0x0000FF;
+}
+
+} // namespace
+
+struct ShmPresenter::State {
+  Display* display = nullptr;
+  Window window = 0;
+  GC gc = nullptr;
+  XShmSegmentInfo segment{};
+  XImage* image = nullptr;
+  bool attached = false;
+  int completion = 0;   // the event type that says the server has read the segment
+  bool reading = false; // the server may still be reading the segment
+
+  ~State() {
+    if (display == nullptr) {
+      return;
+    }
+    if (attached) {
+      XShmDetach(display, &segment);
+    }
+    if (gc != nullptr) {
+      XFreeGC(display, gc);
+    }
+    XSync(display, False);
+    if (image != nullptr) {
+      image->data = nullptr; // the segment, not Xlib's to free
+      XDestroyImage(image);
+    }
+    if (segment.shmaddr != nullptr) {
+      shmdt(segment.shmaddr);
+    }
+    XCloseDisplay(display);
+  }
+
+  // Waits until the server has read what the last request put in the segment. It answers at
+  // once; should it never answer (the window gone), drawing goes on after a second.
+  void settle() {
+    const auto giveup = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (reading) {
+      while (reading && XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        reading = event.type != completion;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          giveup - std::chrono::steady_clock::now());
+      if (!reading || left.count() <= 0) {
+        reading = false;
+        break;
+      }
+      pollfd connection{ConnectionNumber(display), POLLIN, 0};
+      poll(&connection, 1, static_cast<int>(left.count()));
+    }
+  }
+
+  void put(PixelRect part, const Canvas& canvas) {
+    const std::uint32_t* from = canvas.pixels();
+    const auto rowbytes = static_cast<std::size_t>(part.w) * sizeof(std::uint32_t);
+    for (int y = part.y; y < part.y + part.h; ++y) {
+      std::memcpy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line +
+                      static_cast<std::ptrdiff_t>(part.x) * 4,
+                  from + static_cast<std::ptrdiff_t>(y) * Canvas::width + part.x, rowbytes);
+    }
+    XShmPutImage(display, window, gc, image, part.x, part.y, part.x, part.y,
+                 static_cast<unsigned>(part.w), static_cast<unsigned>(part.h), True);
+    XFlush(display);
+    reading = true;
+  }
+};
+
+std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return nullptr;
+  }
+  auto s = std::make_unique<State>();
+  // A connection of its own, so that the server's answers never mix with SDL's events.
+  s->display = XOpenDisplay(DisplayString(info.info.x11.display));
+  if (s->display == nullptr || !XShmQueryExtension(s->display)) {
+    return nullptr;
+  }
+  s->window = info.info.x11.window;
+  XWindowAttributes attributes;
+  // SDL picks a direct-colour visual where there is one and fills its colour map with a
+  // straight ramp, so a pixel means the same as in true colour.
+  if (XGetWindowAttributes(s->display, s->window, &attributes) == 0 || attributes.depth != 24 ||
+      (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor)) {
+    return nullptr;
+  }
+  s->image = XShmCreateImage(s->display, attributes.visual, 24, ZPixmap, nullptr, &s->segment,
+                             Canvas::width, Canvas::height);
+  if (s->image == nullptr || !takescanvaspixels(*s->image, *attributes.visual)) {
+    return nullptr;
+  }
+  s->segment.shmid =
+      shmget(IPC_PRIVATE, static_cast<std::size_t>(s->image->bytes_per_line) * Canvas::height,
+             IPC_CREAT | 0600);
+  if (s->segment.shmid < 0) {
+    return nullptr;
+  }
+  void* memory = shmat(s->segment.shmid, nullptr, 0);
+  if (memory == reinterpret_cast<void*>(-1)) {
+    shmctl(s->segment.shmid, IPC_RMID, nullptr);
+    return nullptr;
+  }
+  s->segment.shmaddr = static_cast<char*>(memory);
+  s->image->data = s->segment.shmaddr;
+  s->segment.readOnly = False;
+  // A server on another machine refuses the segment; only the answer to a round trip tells.
+  attachfailed = false;
+  XErrorHandler before = XSetErrorHandler(trapattach);
+  XShmAttach(s->display, &s->segment);
+  XSync(s->display, False);
+  XSetErrorHandler(before);
+  // Marked for removal now, the segment goes once both sides have let go, whatever happens.
+  shmctl(s->segment.shmid, IPC_RMID, nullptr);
+  if (attachfailed) {
+    return nullptr;
+  }
+  s->attached = true;
+  s->gc = XCreateGC(s->display, s->window, 0, nullptr);
+  XSetForeground(s->display, s->gc, 0); // black, for the part of a larger window beyond
+  XSetGraphicsExposures(s->display, s->gc, False);
+  s->completion = XShmGetEventBase(s->display) + ShmCompletion;
+  return std::unique_ptr<ShmPresenter>(new ShmPresenter(std::move(s)));
+}
+
+ShmPresenter::ShmPresenter(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+ShmPresenter::~ShmPresenter() = default;
+
+void ShmPresenter::present(const Canvas& canvas, PixelRect dirty) {
+  // The server clips to the window; the rectangle must only stay within the image.
+  const int x0 = std::max(dirty.x, 0), y0 = std::max(dirty.y, 0);
+  const int x1 = std::min(dirty.x + dirty.w, Canvas::width);
+  const int y1 = std::min(dirty.y + dirty.h, Canvas::height);
+  if (x1 <= x0 || y1 <= y0) {
+    return;
+  }
+  state_->settle();
+  state_->put({x0, y0, x1 - x0, y1 - y0}, canvas);
+}
+
+void ShmPresenter::repaint(const Canvas& canvas) {
+  State& s = *state_;
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  if (XGetGeometry(s.display, s.window, &root, &x, &y, &w, &h, &border, &depth) == 0) {
+    throw WindowError("cannot draw into the window: the X server no longer knows it; check that "
+                      "the display is still running");
+  }
+  // Black only beyond the designed area: the canvas covers the rest.
+  if (w > static_cast<unsigned>(Canvas::width)) {
+    XFillRectangle(s.display, s.window, s.gc, Canvas::width, 0, w - Canvas::width, h);
+  }
+  if (h > static_cast<unsigned>(Canvas::height)) {
+    XFillRectangle(s.display, s.window, s.gc, 0, Canvas::height,
+                   std::min(w, static_cast<unsigned>(Canvas::width)), h - Canvas::height);
+  }
+  s.settle();
+  s.put({0, 0, Canvas::width, Canvas::height}, canvas);
+}
+
+} // namespace quarnix
