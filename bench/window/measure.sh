@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Measures the running window under a private Xvfb with openbox and prints every figure: the
+# presenting paths, the cost of bare 64 Hz wake-ups, CPU and memory at the Start screen and at
+# level 85, the time to the first frame and the pointer's latency. CPU time is the process's own, all its threads, from its
+# CPU-time clock (and from utime+stime in /proc/PID/stat beside it).
+# Usage: bench/window/measure.sh [BUILD_DIR] [SECONDS]
+#   BUILD_DIR: a release build with the benchmarks (default build/release-app, made with
+#   cmake --preset release -B build/release-app && cmake --build build/release-app)
+#   Run it under taskset -c 0,1 to see a two-core machine: every process started here, the X
+#   server too, inherits the CPUs.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/release-app}
+seconds=${2:-30}
+quarnix=$build/app/quarnix
+bench=$build/bench/window
+for program in "$quarnix" "$bench/window_play_bench" "$bench/present_paths" "$bench/window_probe"; do
+  [ -x "$program" ] || { echo "measure.sh: $program is missing; build $build first" >&2; exit 1; }
+done
+for tool in Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null || {
+    echo "measure.sh: $tool is missing; install xvfb, openbox, xdotool and x11-utils" >&2
+    exit 1
+  }
+done
+
+pids=()
+work=$(mktemp -d)
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 5>"$work/display"
+Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1280x1024x24 2>"$work/xvfb.log" &
+pids+=($!)
+exec 5>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "measure.sh: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work openbox --sm-disable 2>"$work/openbox.log" &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+"$bench/window_probe" wm
+echo "Xvfb on $DISPLAY with openbox; CPUs $(taskset -pc $$ | sed 's/.*: //') of $(nproc --all)" \
+  "($(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')); Linux $(uname -r)"
+
+echo
+echo "== presenting paths, 64 frames a second, all 85 enemies moving (present_paths PATH 10)"
+for path in shm surface surface-accelerated texture texture-software; do
+  "$bench/present_paths" "$path" 10 || echo "$path: failed"
+done
+
+echo
+echo "== a process that only wakes on the 64 Hz grid, 10 s (window_probe wakefloor 10)"
+"$bench/window_probe" wakefloor 10
+
+echo
+echo "== the Start screen, $seconds s, pointer outside the window (window_probe usage $seconds PID)"
+xdotool mousemove 5 5
+"$quarnix" &
+game=$!
+pids+=($game)
+window=$(timeout 10 xdotool search --sync --pid "$game" --name Quarnix | head -1)
+[ -n "$window" ] || { echo "measure.sh: quarnix showed no window" >&2; exit 1; }
+sleep 2
+"$bench/window_probe" usage "$seconds" "$game"
+
+echo
+echo "== pointer motion to the frame that shows it, level 1 (window_probe latency 1000 PID)"
+xdotool mousemove --window "$window" 348 300 click 1
+sleep 0.5
+"$bench/window_probe" latency 1000 "$game" || echo "latency: failed"
+kill "$game"
+wait "$game" || true
+
+echo
+echo "== start of the process to its first frame (window_probe startup 20 $quarnix)"
+"$bench/window_probe" startup 20 "$quarnix"
+
+echo
+echo "== level 85 with shots flying all the time, $seconds s, pointer moving"
+for motions in 100 20; do
+  echo "-- window_play_bench $seconds $motions"
+  "$bench/window_play_bench" "$seconds" "$motions"
+done

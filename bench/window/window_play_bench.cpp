@@ -1,0 +1,250 @@
+// The running window at level 85 with shots flying all the time: the game's own window and
+// loop, started from such a record, played by a child process that moves the pointer and
+// clicks through the X server, as a mouse would. Prints the CPU time and memory of the game's
+// process alone. Run under an X display: bench/window/measure.sh.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "proc_usage.hpp"
+#include "quarnix/rules/game.hpp"
+#include "quarnix/rules/random_source.hpp"
+#include "quarnix/window/core/clock.hpp"
+#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/platform/game_window.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using quarnix::Game;
+using Steady = std::chrono::steady_clock;
+
+// The player's pace: a mouse moved steadily reports about 100 times a second (the second
+// argument changes that); a click every 50 ms keeps a shot in flight nearly all the time.
+constexpr double motionrate = 100;
+constexpr auto clickperiod = 50ms;
+// Below the frame and above the credits, where the pointer is over the bare window: every
+// motion reaches the ship and every click fires.
+constexpr int pointery = 572;
+
+// Level 85: every enemy slot in flight, the ship at home.
+void level85(Game& game) {
+  game.startgame();
+  game.record.levelindex = quarnix::maxlevelindex;
+  game.seuraavataso();
+}
+
+void click(Display* d, Window w, int x, int type) {
+  XEvent e{};
+  e.xbutton.type = type;
+  e.xbutton.display = d;
+  e.xbutton.window = w;
+  e.xbutton.root = DefaultRootWindow(d);
+  e.xbutton.time = CurrentTime;
+  e.xbutton.x = x;
+  e.xbutton.y = pointery;
+  e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+  e.xbutton.button = Button1;
+  e.xbutton.same_screen = True;
+  XSendEvent(d, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+}
+
+// The child: reads the game's window from the pipe, then moves and clicks until the pipe is
+// closed. Pointer motion is a real warp of the X pointer; clicks are button events sent to
+// the window (the core X protocol cannot press a button otherwise).
+int player(int pipe, double motions) {
+  unsigned long id = 0;
+  if (read(pipe, &id, sizeof id) != static_cast<ssize_t>(sizeof id)) {
+    return 0; // the game did not start; it says why
+  }
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) {
+    std::fprintf(stderr, "window_play_bench: the player cannot open the display\n");
+    return 1;
+  }
+  const auto w = static_cast<Window>(id);
+  const auto motionperiod =
+      std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / motions));
+  // About 200 pixels a second across the window and back, whatever the rate.
+  const int step = std::max(1, static_cast<int>(200.0 / motions + 0.5));
+  int x = 100, dx = step;
+  auto nextmotion = Steady::now();
+  auto nextclick = nextmotion;
+  for (;;) {
+    const auto now = Steady::now();
+    if (now >= nextmotion) {
+      nextmotion += motionperiod;
+      x += dx;
+      if (x < 60 || x > 620) {
+        dx = -dx;
+      }
+      XWarpPointer(d, None, w, 0, 0, 0, 0, x, pointery);
+    }
+    if (now >= nextclick) {
+      nextclick += clickperiod;
+      click(d, w, x, ButtonPress);
+      click(d, w, x, ButtonRelease);
+    }
+    XFlush(d);
+    const auto wait = std::min(nextmotion, nextclick) - Steady::now();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+    const timespec timeout{ns > 0 ? ns / 1'000'000'000 : 0, ns > 0 ? ns % 1'000'000'000 : 0};
+    pollfd p{pipe, POLLIN, 0};
+    if (ppoll(&p, 1, &timeout, nullptr) > 0) {
+      break; // closed: the measurement is over
+    }
+  }
+  XCloseDisplay(d);
+  return 0;
+}
+
+struct InputCount {
+  long motions = 0;
+  long presses = 0;
+};
+
+// Counts the input as SDL queues it, so the figures show what reached the game.
+int countinput(void* data, SDL_Event* e) {
+  auto* count = static_cast<InputCount*>(data);
+  if (e->type == SDL_MOUSEMOTION) {
+    ++count->motions;
+  } else if (e->type == SDL_MOUSEBUTTONDOWN) {
+    ++count->presses;
+  }
+  return 1;
+}
+
+unsigned long x11window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    throw std::runtime_error("the window is not on an X11 display; run it under Xvfb or X");
+  }
+  return info.info.x11.window;
+}
+
+int play(double seconds, int pipe) {
+  quarnix::Fonts fonts;
+  quarnix::DefaultRandom random;
+  Game game(random);
+  quarnix::SteadyClock clock;
+  quarnix::GameWindow window(game, clock, fonts, quarnix::WindowSetup{level85});
+  quarnix::Record& r = game.record;
+  InputCount input;
+  SDL_AddEventWatch(countinput, &input);
+  const unsigned long id = x11window(window.sdlwindow());
+  if (write(pipe, &id, sizeof id) != static_cast<ssize_t>(sizeof id)) {
+    throw std::runtime_error("cannot start the player");
+  }
+
+  const auto warm = Steady::now() + 2s;
+  const auto end = warm + std::chrono::duration<double>(seconds);
+  bool measuring = false;
+  quarnix::bench::ProcUsage first;
+  InputCount input0;
+  auto started = warm;
+  long presents0 = 0, passes = 0, busy = 0, flying = 0, enemies = 0;
+  while (!window.closed()) {
+    const auto now = Steady::now();
+    if (!measuring && now >= warm) {
+      measuring = true;
+      first = quarnix::bench::procusage();
+      started = Steady::now();
+      presents0 = window.presents();
+      input0 = input;
+    }
+    if (now >= end) {
+      break;
+    }
+    // What the harness does to keep the level at its heaviest: a hit brings a fresh set of 85
+    // enemies at once, and energy is given back before enemies crossing the ship's row could
+    // end the game.
+    if (r.enemiesleft < quarnix::enemyslots) {
+      game.seuraavataso();
+    }
+    if (r.energy < 600) {
+      r.energy = quarnix::fullenergy;
+      r.Lblenergy.width = quarnix::fullenergy;
+    }
+    window.step();
+    if (measuring) {
+      ++passes;
+      const int shots =
+          (r.Tmr2.enabled ? 1 : 0) + (r.Tmr3.enabled ? 1 : 0) + (r.Tmr4.enabled ? 1 : 0);
+      busy += shots;
+      flying += shots > 0 ? 1 : 0;
+      for (const auto& enemy : r.Picenemy) {
+        enemies += enemy.visible ? 1 : 0;
+      }
+    }
+  }
+  const quarnix::bench::ProcUsage last = quarnix::bench::procusage();
+  const double wall = std::chrono::duration<double>(Steady::now() - started).count();
+  SDL_DelEventWatch(countinput, &input);
+  if (window.closed() || passes == 0) {
+    throw std::runtime_error("the window was closed before the measurement ended");
+  }
+  const auto perpass = [&](long n) { return static_cast<double>(n) / static_cast<double>(passes); };
+  const auto persecond = [&](long n) { return static_cast<double>(n) / wall; };
+  std::printf("window_play_bench: %.1f s at level %d: %.1f enemies and %.2f shots in flight on "
+              "average, a shot in flight in %.0f %% of the passes; input through the X server "
+              "%.1f motions/s and %.1f clicks/s; %.1f frames/s, %.1f passes/s; score %d\n",
+              wall, r.levelindex + 1, perpass(enemies), perpass(busy), 100.0 * perpass(flying),
+              persecond(input.motions - input0.motions), persecond(input.presses - input0.presses),
+              persecond(window.presents() - presents0), persecond(passes), r.score);
+  std::printf("cpu: %.3f %% of one core (the process's CPU-time clock), %.3f %% (utime+stime "
+              "from /proc/self/stat)\n",
+              quarnix::bench::percentofcore(first.runseconds, last.runseconds, wall),
+              quarnix::bench::percentofcore(first.cpuseconds, last.cpuseconds, wall));
+  std::printf("memory: VmRSS %.1f MB, VmHWM %.1f MB, %d thread(s)\n", last.rsskb / 1024.0,
+              last.peakrsskb / 1024.0, last.threads);
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
+  const double motions = argc > 2 ? std::atof(argv[2]) : motionrate;
+  if (argc > 3 || seconds <= 0 || motions <= 0 || motions > 1000) {
+    std::fprintf(stderr, "usage: window_play_bench [SECONDS [MOTIONS_PER_SECOND]]\n");
+    return 2;
+  }
+  int fds[2];
+  if (pipe(fds) != 0) {
+    std::perror("window_play_bench: pipe");
+    return 1;
+  }
+  // The player is forked before SDL starts, so the child holds nothing of SDL's.
+  const pid_t child = fork();
+  if (child < 0) {
+    std::perror("window_play_bench: fork");
+    return 1;
+  }
+  if (child == 0) {
+    close(fds[1]);
+    _exit(player(fds[0], motions));
+  }
+  close(fds[0]);
+  int status = 1;
+  try {
+    status = play(seconds, fds[1]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "window_play_bench: %s\n", e.what());
+  }
+  close(fds[1]); // tells the player to stop
+  waitpid(child, nullptr, 0);
+  return status;
+}
