@@ -33,4 +33,14 @@ void Game::maintick() {
   }
 }
 
+bool Game::maintickidle() const {
+  // Hidden enemies neither move nor touch the ship.
+  for (int i = 0; i <= record.levelindex; ++i) {
+    if (record.Picenemy[static_cast<std::size_t>(i)].visible) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace quarnix

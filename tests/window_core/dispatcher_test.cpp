@@ -34,11 +34,14 @@ struct Loop : Table {
 TEST(Dispatcher, PendingInputIsHandledBeforeTheTimersOfThePass) {
   Loop l;
   l.loaded();
-  l.draws({0.5, 0.5, 0.5}); // the level set-up's; a random tick before it would take one
+  // The random tick of grid tick 1, slept through, takes the first; the level set-up the rest.
+  l.draws({0.9, 0.5, 0.5, 0.5});
   l.core();
   l.clock.time = l.start + 2 * grid; // Tmr1 and Tmr5 are due
   const InputEvent events[] = {key(Key::s)};
   EXPECT_TRUE(l.core().pass(events));
+  EXPECT_EQ(l.core().lastcaughtup(), 1);
+  EXPECT_EQ(l.core().lastserved(), (std::vector<T>{T::Tmr1, T::Tmr5}));
   // Placed at (4920, 3600) heading 7 by startgame, then moved one step by this pass's maintick.
   const Step step = stepof(7);
   EXPECT_EQ(l.r.Picenemy[0].left, 4920 + step.across);
@@ -129,6 +132,75 @@ TEST(Dispatcher, TicksThatChangeNothingVisibleAskForNoRedraw) {
   l.core().input(key(Key::s));
   l.clock.time = l.start + 4 * grid;
   EXPECT_TRUE(l.core().pass({})); // the enemy moves
+}
+
+// Only a tick that changes something drawn wakes the loop: random ticks never do, main ticks
+// only with an enemy in play; with nothing to wake for, the heartbeat after the last pass.
+TEST(Dispatcher, OnlyTicksThatChangeSomethingWakeTheLoop) {
+  struct Case {
+    const char* state;
+    void (*prepare)(Loop&);
+    nanoseconds wake; // after the start
+  };
+  const Case cases[] = {
+      {"the start screen", [](Loop& l) { l.loaded(); }, Dispatcher::heartbeat},
+      {"playing", [](Loop& l) { l.started(); }, 2 * grid},
+      {"playing, a shot in flight",
+       [](Loop& l) {
+         l.started();
+         l.core().input(press(100, 400));
+       },
+       grid},
+      {"after a game over", [](Loop& l) { l.ended(); }, Dispatcher::heartbeat},
+  };
+  for (const Case& c : cases) {
+    Loop l;
+    c.prepare(l);
+    EXPECT_EQ(l.core().nextdeadline(), l.start + c.wake) << c.state;
+  }
+}
+
+// A loop that sleeps through the quiet ticks runs them when it next wakes, one by one and
+// before the input that woke it, so it draws from the random source as often and in the same
+// order as a loop woken for every tick: the level set up by Start is the same.
+TEST(Dispatcher, TicksSleptThroughAreServedOneByOneBeforeTheInput) {
+  Loop awake;
+  Loop asleep;
+  for (Loop* l : {&awake, &asleep}) {
+    l->loaded();
+    l->core();
+  }
+  for (int tick = 1; tick <= 6; ++tick) {
+    awake.clock.time = awake.start + tick * grid;
+    EXPECT_FALSE(awake.core().pass({}));
+    EXPECT_EQ(awake.core().lastcaughtup(), 0);
+  }
+  const InputEvent start[] = {key(Key::s)};
+  awake.clock.time = awake.start + 6 * grid + 5ms;
+  asleep.clock.time = asleep.start + 6 * grid + 5ms;
+  EXPECT_TRUE(awake.core().pass(start));
+  EXPECT_TRUE(asleep.core().pass(start));
+
+  // Tmr1 on grid ticks 1 to 6, Tmr5 on 2, 4 and 6.
+  EXPECT_EQ(asleep.core().lastcaughtup(), 9);
+  EXPECT_TRUE(asleep.core().lastserved().empty());
+  EXPECT_EQ(asleep.random.draws(), awake.random.draws());
+  EXPECT_EQ(asleep.r, awake.r);
+  EXPECT_EQ(asleep.core().pacer().nexttick(T::Tmr5), awake.core().pacer().nexttick(T::Tmr5));
+}
+
+// Ticks past the deadline the loop was given are late, as after a stall, and merge.
+TEST(Dispatcher, TicksAfterTheDeadlineMergeAsAfterAStall) {
+  Loop l;
+  l.loaded();
+  l.core();
+  const std::int64_t draws = l.random.draws();
+  l.clock.time = l.start + Dispatcher::heartbeat + 10 * grid;
+  EXPECT_FALSE(l.core().pass({}));
+  // Grid ticks 1 to 6 fall before the heartbeat: six random ticks and three main ticks.
+  EXPECT_EQ(l.core().lastcaughtup(), 9);
+  EXPECT_EQ(l.core().lastserved(), (std::vector<T>{T::Tmr1, T::Tmr5}));
+  EXPECT_EQ(l.random.draws(), draws + 7);
 }
 
 } // namespace

@@ -86,4 +86,36 @@ std::vector<TimerId> TimerPacer::serve(Game& game, Clock& clock,
   return served;
 }
 
+std::int64_t TimerPacer::catchup(Game& game, Clock& clock, nanoseconds before,
+                                 const std::function<void()>& afterhandler) {
+  std::int64_t ran = 0;
+  // Grid tick g lies before `before` exactly when g < ceil((before - start) / period).
+  const std::int64_t end = ceildiv((before - start_).count(), gridperiod.count());
+  for (;;) {
+    std::int64_t tick = end;
+    for (TimerId t : timers) {
+      const Schedule& s = schedule(t);
+      if (s.enabled && s.next < tick) {
+        tick = s.next;
+      }
+    }
+    if (tick >= end) {
+      return ran;
+    }
+    for (TimerId t : timers) {
+      Schedule& s = schedule(t);
+      if (!s.enabled || s.next != tick) {
+        continue;
+      }
+      s.next += gridticksper(t);
+      runtick(game, t);
+      ++ran;
+      if (afterhandler) {
+        afterhandler();
+      }
+      sync(game.record, clock.now());
+    }
+  }
+}
+
 } // namespace quarnix

@@ -17,6 +17,9 @@ public:
 
   // Enemy motion, then the contact check.
   void maintick();
+  // Whether maintick would change nothing: no enemy of the level is in play, as before the
+  // first Start.
+  bool maintickidle() const;
 
   // Levels and scoring.
   void seuraavataso();

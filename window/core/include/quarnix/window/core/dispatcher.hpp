@@ -33,11 +33,20 @@ public:
   // drawn may have changed.
   bool pass(std::span<const InputEvent> events);
 
-  // When the loop should wake for the next tick at the latest.
-  std::chrono::nanoseconds nextdeadline() const { return pacer_.nextdeadline(); }
+  // When the loop should wake at the latest: the next tick of a timer whose tick would change
+  // something, or `heartbeat` after the last pass. A tick that would change nothing drawn (a
+  // random tick, a main tick with no enemy in play) is no reason to wake; the next pass serves
+  // the ticks slept through first, one by one in their order, as if the loop had woken for
+  // each, so the game draws from its random source exactly as often.
+  std::chrono::nanoseconds nextdeadline() const;
+  // The longest sleep between passes: a platform may finish some of its work only while it is
+  // asked for events.
+  static constexpr std::chrono::milliseconds heartbeat{100};
 
   // The timers that the last serve() ran, in order.
   const std::vector<TimerId>& lastserved() const { return lastserved_; }
+  // How many ticks slept through the last pass served before its input.
+  std::int64_t lastcaughtup() const { return lastcaughtup_; }
 
   const InputRouter& router() const { return router_; }
   const TimerPacer& pacer() const { return pacer_; }
@@ -50,6 +59,9 @@ public:
 
 private:
   void pointerfollows();
+  // Whether t's ticks may wait for the next pass: they change nothing drawn.
+  bool quiet(TimerId t) const;
+  void afterhandler();
 
   Game& game_;
   Clock& clock_;
@@ -57,6 +69,9 @@ private:
   TimerPacer pacer_;
   bool pointerhidden_;
   std::vector<TimerId> lastserved_;
+  std::int64_t lastcaughtup_ = 0;
+  std::chrono::nanoseconds lastpass_;
+  bool settled_ = false; // a handler's return changed the focus or the armed button
 };
 
 } // namespace quarnix

@@ -49,6 +49,13 @@ public:
   std::vector<TimerId> serve(Game& game, Clock& clock,
                              const std::function<void()>& afterhandler = {});
 
+  // Serves every tick that falls before `before`, one at a time in the order of their grid
+  // ticks (Tmr1 to Tmr5 within one), as a loop woken for each of them would have: nothing
+  // merges. For ticks the loop slept through on purpose because they change nothing drawn;
+  // afterhandler and the flags' sync follow each tick as in serve(). Returns how many ran.
+  std::int64_t catchup(Game& game, Clock& clock, std::chrono::nanoseconds before,
+                       const std::function<void()>& afterhandler = {});
+
 private:
   struct Schedule {
     bool enabled = false;
