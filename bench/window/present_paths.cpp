@@ -1,5 +1,6 @@
 // The ways of putting the canvas on the screen, each in a process of its own at 64 frames a
-// second with all 85 enemies moving every frame: a shared-memory image of our own (shm), SDL's
+// second with all 85 enemies moving every frame: a shared-memory image of our own that the
+// canvas draws into (shm), SDL's
 // window surface with and without framebuffer acceleration, and a streaming texture through
 // SDL's default renderer and through its software renderer (on the plain window surface).
 // Prints the CPU time of all the process's threads, its memory and its threads. Run under an
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
       texture.emplace(window, path == "texture" ? 0u : Uint32{SDL_RENDERER_SOFTWARE});
       name += " (" + texture->name() + ")";
     }
+    if (presenter) {
+      presenter->lend(canvas); // the shared-memory image: the canvas draws into it
+    }
     auto present = [&](quarnix::PixelRect dirty) {
       if (presenter) {
         presenter->present(canvas, dirty);
@@ -152,6 +156,9 @@ int main(int argc, char** argv) {
       while (SDL_PollEvent(&e) == 1) {
       }
       game.maintick();
+      if (presenter) {
+        presenter->beforedraw();
+      }
       present(canvas.draw(game.record));
       ++frames;
       next += period;

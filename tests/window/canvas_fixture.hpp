@@ -25,8 +25,15 @@ inline constexpr std::uint32_t magenta = 0xFF00FF;
 
 using Pixels = std::vector<std::uint32_t>;
 
+// The picture row by row, whatever memory the canvas draws into.
 inline Pixels copyof(const Canvas& canvas) {
-  return Pixels(canvas.pixels(), canvas.pixels() + Canvas::width * Canvas::height);
+  Pixels out;
+  out.reserve(static_cast<std::size_t>(Canvas::width) * Canvas::height);
+  for (int y = 0; y < Canvas::height; ++y) {
+    const std::uint32_t* row = canvas.pixels() + static_cast<std::ptrdiff_t>(y) * canvas.pitch();
+    out.insert(out.end(), row, row + Canvas::width);
+  }
+  return out;
 }
 
 inline std::string hex(std::uint32_t colour) {

@@ -1,7 +1,10 @@
 // Repainting only what changed gives the same pixels as painting everything, state after state.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <stdexcept>
+#include <string>
 
 #include "canvas_fixture.hpp"
 
@@ -132,6 +135,86 @@ TEST_F(CanvasTest, EveryIncrementalPictureEqualsAFreshOne) {
     }
     before = now;
   }
+}
+
+// Memory lent to the canvas, with rows wider than the picture: what lies beyond the picture in
+// each row must never be written.
+struct Lent {
+  static constexpr std::uint32_t untouched = 0xDEADBEEF;
+  int pitch;
+  Pixels memory;
+
+  explicit Lent(int p)
+      : pitch(p), memory(static_cast<std::size_t>(p) * Canvas::height, untouched) {}
+  std::uint32_t* data() { return memory.data(); }
+  // "" when nothing beyond the picture's width changed.
+  std::string margins() const {
+    for (int y = 0; y < Canvas::height; ++y) {
+      for (int x = Canvas::width; x < pitch; ++x) {
+        if (memory[static_cast<std::size_t>(y * pitch + x)] != untouched) {
+          return "written at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+      }
+    }
+    return "";
+  }
+};
+
+TEST_F(CanvasTest, DrawingIntoLentMemoryGivesTheCanvasOwnPixels) {
+  game.loadgame();
+  game.startgame();
+  r.levelindex = 40;
+  game.seuraavataso();
+  // The same game drawn by a canvas that keeps its own memory throughout.
+  Canvas own(fonts);
+  Lent exact(Canvas::width);
+  Lent wide(Canvas::width + 13);
+  Stepper stepper(game, 20261222);
+  for (int n = 0; n < 240; ++n) {
+    // Switching mid-game, after draws that left their marks: into memory with wider rows,
+    // from there into rows of exactly the picture's width, and back to memory of its own.
+    if (n == 60) {
+      canvas.drawinto(wide.data(), wide.pitch);
+      EXPECT_TRUE(canvas.borrowed());
+      ASSERT_EQ(firstdifference(copyof(canvas), copyof(own)), "") << "on switching";
+    } else if (n == 120) {
+      canvas.drawinto(exact.data(), exact.pitch);
+    } else if (n == 180) {
+      canvas.drawinto(nullptr, 0);
+      EXPECT_FALSE(canvas.borrowed());
+    }
+    const ButtonLook look = stepper.step();
+    const PixelRect want = own.draw(r, look);
+    const std::uint32_t* drawnat = canvas.pixels();
+    EXPECT_EQ(canvas.draw(r, look), want) << "after step " << n;
+    ASSERT_EQ(canvas.pixels(), drawnat) << "a draw stays in the memory it has";
+    ASSERT_EQ(firstdifference(copyof(canvas), copyof(own)), "") << "after step " << n;
+    ASSERT_EQ(wide.margins(), "") << "after step " << n;
+  }
+  EXPECT_EQ(firstdifference(copyof(canvas), fresh()), "");
+  // The memory left behind keeps the picture of when the canvas left it, and is not drawn into.
+  const Pixels left = exact.memory;
+  r.Picown.left += 300;
+  canvas.draw(r);
+  EXPECT_EQ(exact.memory, left);
+}
+
+TEST_F(CanvasTest, LentMemoryIsDrawnInFullAfterInvalidating) {
+  game.loadgame();
+  game.startgame();
+  canvas.draw(r);
+  Lent wide(Canvas::width + 3);
+  canvas.drawinto(wide.data(), wide.pitch);
+  std::fill(wide.memory.begin(), wide.memory.end(), Lent::untouched);
+  canvas.invalidate();
+  EXPECT_EQ(canvas.draw(r), (PixelRect{0, 0, Canvas::width, Canvas::height}));
+  EXPECT_EQ(firstdifference(copyof(canvas), fresh()), "");
+  EXPECT_EQ(wide.margins(), "");
+  EXPECT_EQ(
+      canvas.at(Canvas::width - 1, Canvas::height - 1),
+      wide.memory[static_cast<std::size_t>((Canvas::height - 1) * wide.pitch + Canvas::width - 1)]);
+  EXPECT_THROW(canvas.drawinto(wide.data(), Canvas::width - 1), std::invalid_argument);
+  EXPECT_EQ(canvas.pixels(), wide.data()) << "a refused switch changes nothing";
 }
 
 TEST_F(CanvasTest, ADrawReportsTheRectangleThatChanged) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,7 +108,10 @@ struct Canvas::State {
 
   CaptionCache captions;
   std::array<Sprite, 6> sprites; // the five enemy colourings, then the ship
-  std::vector<std::uint32_t> picture = std::vector<std::uint32_t>(pixelcount);
+  // The canvas's own pixels, empty while it draws into memory it was given.
+  std::vector<std::uint32_t> own = std::vector<std::uint32_t>(pixelcount);
+  std::uint32_t* picture = own.data();
+  int pitch = Canvas::width;
   // What each element looked like when last drawn, and what it looks like now.
   std::array<Look, elementcount> drawn{};
   std::array<Look, elementcount> now{};
@@ -224,7 +229,7 @@ void Canvas::State::repaint() {
         }
       }
     }
-    const Target target{picture.data(), Canvas::width, r};
+    const Target target{picture, pitch, r};
     fillrect(target, r, windowbackground);
     for (const Entry& e : band) {
       const Look& l = now[e.slot];
@@ -260,7 +265,7 @@ PixelRect Canvas::State::draw(const Record& record, const ButtonLook& buttons) {
   return changed;
 }
 
-Canvas::Canvas(Fonts& fonts) : state_(std::make_unique<State>(fonts)) {}
+Canvas::Canvas(Fonts& fonts) : state_(std::make_unique<State>(fonts)), pixels_(state_->picture) {}
 
 Canvas::~Canvas() = default;
 
@@ -270,6 +275,35 @@ PixelRect Canvas::draw(const Record& record, const ButtonLook& look) {
 
 void Canvas::invalidate() { state_->fresh = true; }
 
-const std::uint32_t* Canvas::pixels() const { return state_->picture.data(); }
+void Canvas::drawinto(std::uint32_t* memory, int pitch) {
+  State& s = *state_;
+  if (memory == nullptr) {
+    if (s.own.empty()) {
+      s.own.resize(pixelcount);
+    }
+    memory = s.own.data();
+    pitch = width;
+  } else if (pitch < width) {
+    throw std::invalid_argument("the memory's rows are narrower than the canvas");
+  }
+  if (memory == s.picture && pitch == s.pitch) {
+    return;
+  }
+  const auto rowbytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(memory + static_cast<std::ptrdiff_t>(y) * pitch,
+                s.picture + static_cast<std::ptrdiff_t>(y) * s.pitch, rowbytes);
+  }
+  s.picture = memory;
+  s.pitch = pitch;
+  if (!s.own.empty() && memory != s.own.data()) {
+    // Not needed until the canvas goes back to memory of its own.
+    std::vector<std::uint32_t>().swap(s.own);
+  }
+  pixels_ = memory;
+  pitch_ = pitch;
+}
+
+bool Canvas::borrowed() const { return state_->own.empty(); }
 
 } // namespace quarnix

@@ -39,6 +39,9 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup
   waiter_.emplace(window_.get());
   core_.emplace(game_, clock_);
   core_->onpointerhidden = [this](bool hidden) { pointer_.showcursor(!hidden); };
+  // The canvas outlives the presenter, which takes its memory back before freeing it.
+  presenter_->lend(canvas_);
+  presenter_->beforedraw();
   canvas_.draw(game_.record, look());
   presenter_->repaint(canvas_);
   ++presents_;
@@ -103,6 +106,7 @@ bool GameWindow::pass(std::span<const InputEvent> events) {
   if (!changed && !repaint_) {
     return false;
   }
+  presenter_->beforedraw();
   const PixelRect dirty = canvas_.draw(game_.record, look());
   if (repaint_) {
     repaint_ = false;

@@ -1,5 +1,5 @@
-// Presenting through a shared-memory image of our own: a copy of the changed rectangle into
-// the segment, one request, and no round trip.
+// Presenting through a shared-memory image of our own that the canvas draws into: one request
+// and no round trip.
 #include "quarnix/window/platform/shm_presenter.hpp"
 
 #include <SDL_syswm.h>
@@ -28,7 +28,8 @@ int trapattach(Display*, XErrorEvent*) {
 }
 
 // The canvas's pixels are 0x00RRGGBB words in the machine's byte order; an image takes them
-// unchanged when it has the same layout.
+// unchanged, and the canvas can draw into it, when it has the same layout with rows a whole
+// number of words apart.
 bool takescanvaspixels(const XImage& image, const Visual& visual) {
   const bool littleendian = [] {
     const std::uint32_t one = 1;
@@ -38,7 +39,7 @@ bool takescanvaspixels(const XImage& image, const Visual& visual) {
   }();
   return image.bits_per_pixel == 32 && image.byte_order == (littleendian ? LSBFirst : MSBFirst) &&
          visual.red_mask == 0xFF0000 && visual.green_mask == 0x00FF00 &&
-         visual.blue_mask == 0x0000FF;
+         visual.blue_mask == 0x0000FF && image.bytes_per_line % 4 == 0;
 }
 
 } // namespace
@@ -50,8 +51,12 @@ struct ShmPresenter::State {
   XShmSegmentInfo segment{};
   XImage* image = nullptr;
   bool attached = false;
-  int completion = 0;   // the event type that says the server has read the segment
-  bool reading = false; // the server may still be reading the segment
+  int completion = 0;     // the event type that says the server has read the segment
+  bool reading = false;   // the server may still be reading the segment
+  Canvas* lent = nullptr; // the canvas drawing into the segment
+
+  std::uint32_t* pixels() const { return reinterpret_cast<std::uint32_t*>(image->data); }
+  int pitch() const { return image->bytes_per_line / static_cast<int>(sizeof(std::uint32_t)); }
 
   ~State() {
     if (display == nullptr) {
@@ -96,12 +101,14 @@ struct ShmPresenter::State {
   }
 
   void put(PixelRect part, const Canvas& canvas) {
-    const std::uint32_t* from = canvas.pixels();
-    const auto rowbytes = static_cast<std::size_t>(part.w) * sizeof(std::uint32_t);
-    for (int y = part.y; y < part.y + part.h; ++y) {
-      std::memcpy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line +
-                      static_cast<std::ptrdiff_t>(part.x) * 4,
-                  from + static_cast<std::ptrdiff_t>(y) * Canvas::width + part.x, rowbytes);
+    if (canvas.pixels() != pixels() || canvas.pitch() != pitch()) {
+      // A canvas drawing elsewhere: its part is copied in.
+      const auto rowbytes = static_cast<std::size_t>(part.w) * sizeof(std::uint32_t);
+      for (int y = part.y; y < part.y + part.h; ++y) {
+        std::memcpy(pixels() + static_cast<std::ptrdiff_t>(y) * pitch() + part.x,
+                    canvas.pixels() + static_cast<std::ptrdiff_t>(y) * canvas.pitch() + part.x,
+                    rowbytes);
+      }
     }
     XShmPutImage(display, window, gc, image, part.x, part.y, part.x, part.y,
                  static_cast<unsigned>(part.w), static_cast<unsigned>(part.h), True);
@@ -170,7 +177,27 @@ std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window) {
 
 ShmPresenter::ShmPresenter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-ShmPresenter::~ShmPresenter() = default;
+ShmPresenter::~ShmPresenter() {
+  if (state_->lent != nullptr) {
+    state_->lent->drawinto(nullptr, 0); // before the segment goes
+  }
+}
+
+void ShmPresenter::lend(Canvas& canvas) {
+  State& s = *state_;
+  if (s.lent == &canvas) {
+    return;
+  }
+  // The server may be reading what the last request showed.
+  s.settle();
+  if (s.lent != nullptr) {
+    s.lent->drawinto(nullptr, 0);
+  }
+  canvas.drawinto(s.pixels(), s.pitch());
+  s.lent = &canvas;
+}
+
+void ShmPresenter::beforedraw() { state_->settle(); }
 
 void ShmPresenter::present(const Canvas& canvas, PixelRect dirty) {
   // The server clips to the window; the rectangle must only stay within the image.

@@ -27,7 +27,7 @@ SDL_Surface* SurfacePresenter::windowsurface() {
 SDL_Surface* SurfacePresenter::source(const Canvas& canvas) {
   // SDL only reads from a blit's source, so borrowing the canvas's pixels is safe.
   void* pixels = const_cast<std::uint32_t*>(canvas.pixels());
-  if (source_ == nullptr || source_->pixels != pixels) {
+  if (source_ == nullptr || source_->pixels != pixels || source_->pitch != canvas.pitchbytes()) {
     SDL_FreeSurface(source_);
     source_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, Canvas::width, Canvas::height, 32,
                                                  canvas.pitchbytes(), SDL_PIXELFORMAT_XRGB8888);

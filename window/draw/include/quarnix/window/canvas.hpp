@@ -33,7 +33,8 @@ struct PixelRect {
 
 // Draws at 15 twips per pixel: black, then the surface layer (labels and lines), then the top
 // layer (pictures and buttons), each in its stacking order; hidden elements are not drawn.
-// Pixels are 0x00RRGGBB, row-major, pitchbytes() apart (SDL_PIXELFORMAT_XRGB8888).
+// Pixels are 0x00RRGGBB, row-major, pitchbytes() apart (SDL_PIXELFORMAT_XRGB8888), in memory
+// of its own or in memory it is given to draw into, such as the memory the screen is shown from.
 class Canvas {
 public:
   static constexpr int width = 697;
@@ -53,13 +54,28 @@ public:
   // Forgets what was drawn, so that the next draw repaints everything.
   void invalidate();
 
-  const std::uint32_t* pixels() const;
-  int pitchbytes() const { return width * static_cast<int>(sizeof(std::uint32_t)); }
-  std::uint32_t at(int x, int y) const { return pixels()[y * width + x]; }
+  // From now on draws into memory that the canvas does not own: height rows of pitch pixels,
+  // pitch at least width, of which the first width pixels of each row are the picture. What
+  // the canvas holds is copied into it first, so the next draw only repaints what changed.
+  // The canvas reads and writes the memory only in its calls, and never from the destructor;
+  // it must stay valid until the canvas is given other memory. Given nullptr, the canvas goes
+  // back to memory of its own, copying the picture out of the memory it leaves. Throws
+  // std::invalid_argument for a pitch below width.
+  void drawinto(std::uint32_t* memory, int pitch);
+  // Whether the canvas draws into memory it was given.
+  bool borrowed() const;
+
+  const std::uint32_t* pixels() const { return pixels_; }
+  // The pixels from one row to the next.
+  int pitch() const { return pitch_; }
+  int pitchbytes() const { return pitch_ * static_cast<int>(sizeof(std::uint32_t)); }
+  std::uint32_t at(int x, int y) const { return pixels_[y * pitch_ + x]; }
 
 private:
   struct State;
   std::unique_ptr<State> state_;
+  std::uint32_t* pixels_ = nullptr; // where the picture is drawn: the state's own or given
+  int pitch_ = width;
 };
 
 } // namespace quarnix

@@ -74,7 +74,7 @@ private:
   Clock& clock_;
   SdlVideo video_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  Canvas canvas_;
+  Canvas canvas_; // before the presenter, which may lend it memory
   PointerCounter pointer_;
   std::unique_ptr<Presenter> presenter_;
   std::optional<EventWait> waiter_;

@@ -1,8 +1,9 @@
 // Puts the canvas on an X11 window through a shared-memory image on a connection of its own:
-// the changed rectangle is copied into the shared segment and one request sent, without
-// waiting for the X server's answer as SDL's window surface does after every update. The
-// server reports when it has read the segment, and a frame is only written into the segment
-// once the one before has been read.
+// the canvas draws straight into the shared segment when it is lent it (the changed rectangle
+// is copied there otherwise), and presenting sends one request, without waiting for the X
+// server's answer as SDL's window surface does after every update. The server reports when it
+// has read the segment, and a frame is only drawn into the segment once the one before has
+// been read.
 #pragma once
 
 #include <SDL_video.h>
@@ -22,6 +23,8 @@ public:
   ShmPresenter(const ShmPresenter&) = delete;
   ShmPresenter& operator=(const ShmPresenter&) = delete;
 
+  void lend(Canvas& canvas) override;
+  void beforedraw() override;
   void present(const Canvas& canvas, PixelRect dirty) override;
   void repaint(const Canvas& canvas) override;
 
