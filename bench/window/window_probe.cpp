@@ -210,8 +210,9 @@ int managed(Display* d) {
 }
 
 // What waking on the game's 64 Hz grid costs by itself on this machine: this process sleeps in
-// ppoll until each grid tick and does nothing else, so its CPU time is the floor under the
-// Start screen's, whose timers wake the game as often.
+// ppoll until each grid tick and does nothing else, so its CPU time is the floor under any
+// state that wakes the game on every grid tick, as a shot in flight does. (The Start screen's
+// ticks change nothing drawn and do not wake it.)
 int wakefloor(double seconds) {
   const auto period = std::chrono::nanoseconds(15'625'000);
   const auto first = quarnix::bench::procusage();
