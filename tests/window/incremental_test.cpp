@@ -137,28 +137,6 @@ TEST_F(CanvasTest, EveryIncrementalPictureEqualsAFreshOne) {
   }
 }
 
-// Black is only painted where no picture or label covers the pixels, so the narrow gaps
-// between two pictures must still be cleared of what a third one, now gone, left there.
-TEST_F(CanvasTest, TheGapsBetweenPicturesAreClearedOfWhatWasThere) {
-  struct Gap {
-    int dx; // the second picture's offset from the first, in pixels
-    int dy;
-  };
-  for (const Gap g : {Gap{42, 0}, Gap{43, 0}, Gap{0, 42}, Gap{0, 43}, Gap{42, 42}, Gap{41, 5}}) {
-    bareplayfield();
-    const float left = 3000, top = 3000; // 200 pixels in and down
-    place(0, left, top);
-    place(1, left + 15.0f * static_cast<float>(g.dx), top + 15.0f * static_cast<float>(g.dy));
-    // Over the gap, until it goes.
-    place(2, left + 15.0f * static_cast<float>(g.dx) / 2,
-          top + 15.0f * static_cast<float>(g.dy) / 2);
-    canvas.draw(r);
-    r.Picenemy[2].visible = false;
-    canvas.draw(r);
-    EXPECT_EQ(firstdifference(copyof(canvas), fresh()), "") << g.dx << ", " << g.dy;
-  }
-}
-
 // Memory lent to the canvas, with rows wider than the picture: what lies beyond the picture in
 // each row must never be written.
 struct Lent {

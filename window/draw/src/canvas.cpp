@@ -81,51 +81,6 @@ constexpr auto drawingorder = [] {
 static_assert(std::all_of(drawingorder.begin(), drawingorder.end(),
                           [](const Entry& e) { return e.slot < elementcount; }));
 
-// Whether an element of this kind sets every pixel of its bounds: pictures copy their whole
-// image, and labels and buttons start by filling their box. Lines set only some.
-constexpr bool opaque(ElementKind kind) { return kind != ElementKind::line; }
-
-// Paints r black where none of covers (each within r) lies; the covered pixels are painted
-// over by their element anyway. The canvas is cut into slabs of rows between the covers' top
-// and bottom edges, and in each slab the spans between the covers spanning it are filled.
-void clearuncovered(const Target& target, PixelRect r, const std::vector<PixelRect>& covers,
-                    std::vector<int>& edges, std::vector<std::pair<int, int>>& spans) {
-  if (covers.empty()) {
-    fillrect(target, r, windowbackground);
-    return;
-  }
-  edges.clear();
-  edges.push_back(r.y);
-  edges.push_back(r.y + r.h);
-  for (const PixelRect& c : covers) {
-    edges.push_back(c.y);
-    edges.push_back(c.y + c.h);
-  }
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  for (std::size_t n = 0; n + 1 < edges.size(); ++n) {
-    const int y0 = edges[n];
-    const int y1 = edges[n + 1];
-    spans.clear();
-    for (const PixelRect& c : covers) {
-      if (c.y <= y0 && y1 <= c.y + c.h) {
-        spans.emplace_back(c.x, c.x + c.w);
-      }
-    }
-    std::sort(spans.begin(), spans.end());
-    int x = r.x;
-    for (const auto& [from, to] : spans) {
-      if (from > x) {
-        fillrect(target, {x, y0, from - x, y1 - y0}, windowbackground);
-      }
-      x = std::max(x, to);
-    }
-    if (x < r.x + r.w) {
-      fillrect(target, {x, y0, r.x + r.w - x, y1 - y0}, windowbackground);
-    }
-  }
-}
-
 } // namespace
 
 struct Canvas::State {
@@ -134,9 +89,6 @@ struct Canvas::State {
       sprites[static_cast<std::size_t>(n)] = sprite(enemyimage(n));
     }
     sprites[5] = sprite(shipimage());
-    for (const Entry& e : drawingorder) {
-      opaqueslot[e.slot] = opaque(design(e.id).kind);
-    }
   }
 
   const Sprite& spritefor(Picture image) const {
@@ -150,13 +102,12 @@ struct Canvas::State {
   void look(const Record& record, const ButtonLook& buttons, ElementId id, Look& out) const;
   void paint(const Target& target, ElementId id, const Look& look);
   PixelRect draw(const Record& record, const ButtonLook& buttons);
-  // Repaints rects (in the order DirtyTiles gives them, band by band): black where no opaque
-  // element lies, then every shown element that reaches into the rectangle, back to front.
+  // Repaints rects (in the order DirtyTiles gives them, band by band): black, then every shown
+  // element that reaches into the rectangle, back to front.
   void repaint();
 
   CaptionCache captions;
-  std::array<Sprite, 6> sprites;               // the five enemy colourings, then the ship
-  std::array<bool, elementcount> opaqueslot{}; // whether each element paints all its bounds
+  std::array<Sprite, 6> sprites; // the five enemy colourings, then the ship
   // The canvas's own pixels, empty while it draws into memory it was given.
   std::vector<std::uint32_t> own = std::vector<std::uint32_t>(pixelcount);
   std::uint32_t* picture = own.data();
@@ -167,10 +118,6 @@ struct Canvas::State {
   DirtyTiles tiles;
   std::vector<PixelRect> rects;
   std::vector<Entry> band; // the elements that reach into the current band of rows
-  // For clearing a rectangle: the parts of it that opaque elements paint over, and room.
-  std::vector<PixelRect> covers;
-  std::vector<int> edges;
-  std::vector<std::pair<int, int>> spans;
   bool fresh = true;
 };
 
@@ -266,9 +213,7 @@ void Canvas::State::paint(const Target& target, ElementId id, const Look& look) 
 }
 
 // The background under the labels and lines is black and every label is opaque, so a
-// rectangle is repainted from nothing: no copy of an earlier layer is kept or read. Only the
-// pixels that no opaque element paints over are cleared first: at the heaviest level the
-// enemies cover nearly all of what changes.
+// rectangle is repainted from nothing: no copy of an earlier layer is kept or read.
 void Canvas::State::repaint() {
   PixelRect rows{0, -1, 0, 0};
   for (const PixelRect& r : rects) {
@@ -285,14 +230,7 @@ void Canvas::State::repaint() {
       }
     }
     const Target target{picture, pitch, r};
-    covers.clear();
-    for (const Entry& e : band) {
-      const Look& l = now[e.slot];
-      if (opaqueslot[e.slot] && overlaps(l.bounds, r)) {
-        covers.push_back(intersection(l.bounds, r));
-      }
-    }
-    clearuncovered(target, r, covers, edges, spans);
+    fillrect(target, r, windowbackground);
     for (const Entry& e : band) {
       const Look& l = now[e.slot];
       if (overlaps(l.bounds, r)) {
