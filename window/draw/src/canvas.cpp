@@ -81,6 +81,12 @@ constexpr auto drawingorder = [] {
 static_assert(std::all_of(drawingorder.begin(), drawingorder.end(),
                           [](const Entry& e) { return e.slot < elementcount; }));
 
+// A shown element and what it covers on the canvas.
+struct Placed {
+  Entry entry;
+  PixelRect bounds;
+};
+
 } // namespace
 
 struct Canvas::State {
@@ -117,7 +123,9 @@ struct Canvas::State {
   std::array<Look, elementcount> now{};
   DirtyTiles tiles;
   std::vector<PixelRect> rects;
-  std::vector<Entry> band; // the elements that reach into the current band of rows
+  // The shown elements in drawing order, and those that reach into the current band of rows.
+  std::vector<Placed> shown;
+  std::vector<Placed> band;
   bool fresh = true;
 };
 
@@ -215,6 +223,18 @@ void Canvas::State::paint(const Target& target, ElementId id, const Look& look) 
 // The background under the labels and lines is black and every label is opaque, so a
 // rectangle is repainted from nothing: no copy of an earlier layer is kept or read.
 void Canvas::State::repaint() {
+  if (rects.empty()) {
+    return;
+  }
+  // The shown elements with their bounds side by side, gathered once: the bands below look
+  // through these rather than through every element's whole look.
+  shown.clear();
+  for (const Entry& e : drawingorder) {
+    const Look& l = now[e.slot];
+    if (l.shown) {
+      shown.push_back({e, l.bounds});
+    }
+  }
   PixelRect rows{0, -1, 0, 0};
   for (const PixelRect& r : rects) {
     if (r.y != rows.y || r.h != rows.h) {
@@ -222,19 +242,17 @@ void Canvas::State::repaint() {
       // touch them are found once per band rather than once per rectangle.
       rows = r;
       band.clear();
-      for (const Entry& e : drawingorder) {
-        const Look& l = now[e.slot];
-        if (l.shown && l.bounds.y < r.y + r.h && r.y < l.bounds.y + l.bounds.h) {
-          band.push_back(e);
+      for (const Placed& p : shown) {
+        if (p.bounds.y < r.y + r.h && r.y < p.bounds.y + p.bounds.h) {
+          band.push_back(p);
         }
       }
     }
     const Target target{picture, pitch, r};
     fillrect(target, r, windowbackground);
-    for (const Entry& e : band) {
-      const Look& l = now[e.slot];
-      if (overlaps(l.bounds, r)) {
-        paint(target, e.id, l);
+    for (const Placed& p : band) {
+      if (overlaps(p.bounds, r)) {
+        paint(target, p.entry.id, now[p.entry.slot]);
       }
     }
   }
