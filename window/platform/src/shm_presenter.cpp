@@ -102,7 +102,12 @@ struct ShmPresenter::State {
 
   void put(PixelRect part, const Canvas& canvas) {
     if (canvas.pixels() != pixels() || canvas.pitch() != pitch()) {
-      // A canvas drawing elsewhere: its part is copied in.
+      // A canvas drawing elsewhere: its part is copied in, over the picture of any canvas
+      // the segment was lent to, which gets memory of its own back first.
+      if (lent != nullptr) {
+        lent->drawinto(nullptr, 0);
+        lent = nullptr;
+      }
       const auto rowbytes = static_cast<std::size_t>(part.w) * sizeof(std::uint32_t);
       for (int y = part.y; y < part.y + part.h; ++y) {
         std::memcpy(pixels() + static_cast<std::ptrdiff_t>(y) * pitch() + part.x,

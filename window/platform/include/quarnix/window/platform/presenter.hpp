@@ -16,8 +16,8 @@ public:
   // Has the canvas draw straight into the memory the screen is shown from, where there is such
   // memory laid out as the canvas's pixels, so that presenting copies nothing; elsewhere does
   // nothing. The presenter gives the canvas memory of its own back before letting go of it, so
-  // the canvas must outlive the presenter. Lending to another canvas takes it back from the
-  // first.
+  // the canvas must outlive the presenter. Lending to another canvas, or presenting another
+  // canvas, takes the memory back from the first.
   virtual void lend(Canvas& /*canvas*/) {}
   // Called before the canvas draws: returns once nothing reads the memory lent to it any more.
   virtual void beforedraw() {}
