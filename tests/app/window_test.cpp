@@ -298,5 +298,31 @@ INSTANTIATE_TEST_SUITE_P(Ways, LosingTheDisplay,
                            return std::string(p.param.name);
                          });
 
+// Another program destroying the game's window, as `xdotool windowclose` does: the game has
+// nothing left to draw into and ends with one line, not Xlib's six.
+class DestroyingTheWindow : public Playing, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DestroyingTheWindow, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
+  launch();
+  if (GetParam()) {
+    startbyclick();
+    pointerto(200, 572);
+    click();
+  }
+  XDestroyWindow(x->x(), window);
+  XSync(x->x(), False);
+  const auto outcome = game->wait(5s);
+  ASSERT_TRUE(outcome) << "still running 5 s after its window was destroyed; its errors so far: "
+                       << game->err();
+  EXPECT_EQ(outcome->status, 1);
+  EXPECT_EQ(outcome->err, "quarnix: the game's window is gone, destroyed by another program (the "
+                          "X server answered BadWindow (invalid Window parameter)); start quarnix "
+                          "again\n");
+  EXPECT_EQ(outcome->out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(InAnyState, DestroyingTheWindow, ::testing::Values(false, true),
+                         statename);
+
 } // namespace
 } // namespace quarnix::testing

@@ -14,8 +14,10 @@
 namespace quarnix {
 namespace {
 
-// Xlib's handler for a broken connection, in place while SDL's X11 driver runs.
+// Xlib's handlers for a broken connection and a refused request, in place while SDL's X11
+// driver runs.
 XIOErrorHandler xlibdisplaylost = nullptr;
+XErrorHandler xlibrequestrefused = nullptr;
 int displayhooks = 0;
 
 // Xlib calls this once the connection to the X server has broken: the server stopped, or closed
@@ -29,6 +31,29 @@ int displaylost(Display* display) {
                name != nullptr && *name != '\0' ? name : "of the window");
   std::fflush(stderr);
   // Not exit(): the libraries' state is mid-request, and nothing is left to save.
+  std::_Exit(1);
+}
+
+// Xlib calls this for a request the X server refused and nobody was prepared for. Xlib's own
+// handler would print six lines and exit; the one such error a player meets is the window
+// destroyed by another program (as `xdotool windowclose` does), after which the game has
+// nothing to draw into. Errors that SDL or the presenter expect are caught by their own
+// handlers, set around the requests that may fail.
+int requestrefused(Display* display, XErrorEvent* error) {
+  char text[128] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    std::fprintf(stderr,
+                 "quarnix: the game's window is gone, destroyed by another program (the X "
+                 "server answered %s); start quarnix again\n",
+                 text);
+  } else {
+    std::fprintf(stderr,
+                 "quarnix: the X server refused a request of the game (%s, request %d.%d); "
+                 "start quarnix again\n",
+                 text, error->request_code, error->minor_code);
+  }
+  std::fflush(stderr);
   std::_Exit(1);
 }
 
@@ -71,8 +96,10 @@ SdlVideo::SdlVideo() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::string_view(driver) == "x11") {
     XIOErrorHandler before = XSetIOErrorHandler(displaylost);
+    XErrorHandler beforerefused = XSetErrorHandler(requestrefused);
     if (displayhooks++ == 0) {
       xlibdisplaylost = before;
+      xlibrequestrefused = beforerefused;
     }
     hookeddisplay_ = true;
   }
@@ -81,6 +108,7 @@ SdlVideo::SdlVideo() {
 SdlVideo::~SdlVideo() {
   if (hookeddisplay_ && --displayhooks == 0) {
     XSetIOErrorHandler(xlibdisplaylost);
+    XSetErrorHandler(xlibrequestrefused);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   // The last user also ends SDL's own connections (the session bus among them).
