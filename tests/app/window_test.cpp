@@ -73,6 +73,16 @@ protected:
     click();
     ASSERT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
   }
+
+  // The program at its start screen, or in play with a shot just fired.
+  void launchin(bool inplay) {
+    launch();
+    if (inplay) {
+      startbyclick();
+      pointerto(200, 572);
+      click();
+    }
+  }
 };
 
 TEST_F(RealWindow, OpensCentredWithItsTitleSizeClassAndIcons) {
@@ -235,12 +245,7 @@ TEST_F(RealWindow, ASmallerWindowCutsThePictureOff) {
 class Closing : public Playing, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(Closing, EndsTheProgramWithStatusZeroWithinASecond) {
-  launch();
-  if (GetParam()) {
-    startbyclick();
-    pointerto(200, 572);
-    click();
-  }
+  launchin(GetParam());
   x->close(window);
   const auto outcome = game->wait(1s);
   ASSERT_TRUE(outcome) << "still running a second after the close";
@@ -267,12 +272,7 @@ class LosingTheDisplay : public Playing, public ::testing::WithParamInterface<Lo
 
 TEST_P(LosingTheDisplay, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
   const Loss& loss = GetParam();
-  launch();
-  if (loss.inplay) {
-    startbyclick();
-    pointerto(200, 572);
-    click();
-  }
+  launchin(loss.inplay);
   const std::string display = x->display();
   if (loss.serversignal != 0) {
     x->endserver(loss.serversignal);
@@ -303,12 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LosingTheDisplay,
 class DestroyingTheWindow : public Playing, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DestroyingTheWindow, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
-  launch();
-  if (GetParam()) {
-    startbyclick();
-    pointerto(200, 572);
-    click();
-  }
+  launchin(GetParam());
   XDestroyWindow(x->x(), window);
   XSync(x->x(), False);
   const auto outcome = game->wait(5s);
