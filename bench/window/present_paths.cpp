@@ -1,8 +1,8 @@
 // The ways of putting the canvas on the screen, each in a process of its own at 64 frames a
 // second with all 85 enemies moving every frame: a shared-memory image of our own that the
-// canvas draws into (shm), SDL's
-// window surface with and without framebuffer acceleration, and a streaming texture through
-// SDL's default renderer and through its software renderer (on the plain window surface).
+// canvas draws into (shm), SDL's window surface with and without framebuffer acceleration, and
+// a streaming texture through SDL's default renderer and through its software renderer (on the
+// plain window surface).
 // Prints the CPU time of all the process's threads, its memory and its threads. Run under an
 // X display: measure.sh.
 #include <SDL.h>

@@ -283,7 +283,7 @@ PixelRect Canvas::State::draw(const Record& record, const ButtonLook& buttons) {
   return changed;
 }
 
-Canvas::Canvas(Fonts& fonts) : state_(std::make_unique<State>(fonts)), pixels_(state_->picture) {}
+Canvas::Canvas(Fonts& fonts) : state_(std::make_unique<State>(fonts)) {}
 
 Canvas::~Canvas() = default;
 
@@ -318,9 +318,11 @@ void Canvas::drawinto(std::uint32_t* memory, int pitch) {
     // Not needed until the canvas goes back to memory of its own.
     std::vector<std::uint32_t>().swap(s.own);
   }
-  pixels_ = memory;
-  pitch_ = pitch;
 }
+
+const std::uint32_t* Canvas::pixels() const { return state_->picture; }
+
+int Canvas::pitch() const { return state_->pitch; }
 
 bool Canvas::borrowed() const { return state_->own.empty(); }
 

@@ -65,17 +65,15 @@ public:
   // Whether the canvas draws into memory it was given.
   bool borrowed() const;
 
-  const std::uint32_t* pixels() const { return pixels_; }
+  const std::uint32_t* pixels() const;
   // The pixels from one row to the next.
-  int pitch() const { return pitch_; }
-  int pitchbytes() const { return pitch_ * static_cast<int>(sizeof(std::uint32_t)); }
-  std::uint32_t at(int x, int y) const { return pixels_[y * pitch_ + x]; }
+  int pitch() const;
+  int pitchbytes() const { return pitch() * static_cast<int>(sizeof(std::uint32_t)); }
+  std::uint32_t at(int x, int y) const { return pixels()[y * pitch() + x]; }
 
 private:
   struct State;
   std::unique_ptr<State> state_;
-  std::uint32_t* pixels_ = nullptr; // where the picture is drawn: the state's own or given
-  int pitch_ = width;
 };
 
 } // namespace quarnix
