@@ -45,10 +45,11 @@ void RealWindow::launch() {
 
 void RealWindow::pointerto(int px, int py) { x->pointerto(window, px, py); }
 
-Pixels drawn(const Record& record, std::optional<ElementId> focused) {
+Pixels drawn(const Record& record, std::optional<ElementId> focused,
+             std::optional<ElementId> pressed) {
   static Fonts fonts;
   Canvas canvas(fonts);
-  canvas.draw(record, ButtonLook{std::nullopt, focused});
+  canvas.draw(record, ButtonLook{pressed, focused});
   Pixels p{Canvas::width, Canvas::height, {}};
   for (int y = 0; y < Canvas::height; ++y) {
     for (int x = 0; x < Canvas::width; ++x) {
@@ -64,6 +65,16 @@ const Pixels& startscreen() {
     Game game(random);
     game.loadgame();
     return drawn(game.record, element::Cmdstart);
+  }();
+  return picture;
+}
+
+const Pixels& startscreenpressed() {
+  static const Pixels picture = [] {
+    DefaultRandom random;
+    Game game(random);
+    game.loadgame();
+    return drawn(game.record, element::Cmdstart, element::Cmdstart);
   }();
   return picture;
 }

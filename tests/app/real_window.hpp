@@ -31,16 +31,21 @@ protected:
   // The inner area's pixel (x, y) on the screen, for xdotool.
   void pointerto(int x, int y);
   void click() { x->xdotool({"click", "1"}); }
+  void press() { x->xdotool({"mousedown", "1"}); }
+  void release() { x->xdotool({"mouseup", "1"}); }
 
   std::optional<XSession> x;
   std::unique_ptr<ChildProcess> game;
   Window window = 0;
 };
 
-// What the canvas draws for a record, with the focus mark on focused.
-Pixels drawn(const Record& record, std::optional<ElementId> focused);
+// What the canvas draws for a record, with the focus mark on focused and pressed drawn sunken.
+Pixels drawn(const Record& record, std::optional<ElementId> focused,
+             std::optional<ElementId> pressed = std::nullopt);
 // The start screen as the window first shows it: loadgame's record, the focus on Start.
 const Pixels& startscreen();
+// The start screen with Start held down.
+const Pixels& startscreenpressed();
 
 // "" when the w × h pixels of got at (gx, gy) equal those of want at (wx, wy), otherwise the
 // number that differ and the first of them.

@@ -199,6 +199,34 @@ TEST_F(Playing, TheClickThatActivatesTheWindowCounts) {
   startbyclick();
 }
 
+// Held down, Start follows the pointer out of the window and back as a button does: let go
+// outside, it starts nothing; let go after coming back onto it, it starts the game.
+TEST_F(Playing, StartLetGoOutsideTheWindowStartsNothing) {
+  launch();
+  const auto isstart = [](const Pixels& p) {
+    return differs(p, 0, 0, startscreen(), 0, 0, 697, 608).empty();
+  };
+  const auto isheld = [](const Pixels& p) {
+    return differs(p, 0, 0, startscreenpressed(), 0, 0, 697, 608).empty();
+  };
+  pointerto(startx, starty);
+  press();
+  ASSERT_TRUE(seen(isheld, "Start held down"));
+  pointerto(-40, starty); // left of the window, over the bare screen
+  ASSERT_TRUE(seen(isstart, "Start raised while the pointer is away"));
+  release();
+  // Had that started a game, the start screen would be gone when Start is pressed again.
+  pointerto(startx, starty);
+  press();
+  ASSERT_TRUE(seen(isheld, "Start held down again, on the start screen still"));
+  pointerto(startx, -40); // above the window
+  ASSERT_TRUE(seen(isstart, "Start raised again"));
+  pointerto(startx, starty);
+  ASSERT_TRUE(seen(isheld, "Start sunken once the pointer is back on it"));
+  release();
+  EXPECT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+}
+
 TEST_F(Playing, PressingSStartsAGame) {
   launch();
   char id[32];

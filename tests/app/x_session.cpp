@@ -292,7 +292,8 @@ void XSession::pointerto(Window w, int px, int py) const {
       wy == py) {
     return;
   }
-  xdotool({"mousemove", "--sync", "--window", std::to_string(w), std::to_string(px),
+  // "--" lets a point left of or above the window through as coordinates.
+  xdotool({"mousemove", "--sync", "--window", std::to_string(w), "--", std::to_string(px),
            std::to_string(py)});
 }
 

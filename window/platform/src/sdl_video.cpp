@@ -65,6 +65,10 @@ SdlVideo::SdlVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The click that activates the window counts, as it did on the classic desktop.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A button held down already keeps the pointer's events coming to the window, out of it and
+  // back, on X11 and Wayland alike; SDL's own capture on top would cost three round trips to
+  // the X server for every click.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // A windowed game on the desktop leaves the screen saver and the compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
