@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,24 @@ void level85(Game& game) {
   game.startgame();
   game.record.levelindex = quarnix::maxlevelindex;
   game.seuraavataso();
+}
+
+// A hit enemy comes back at once somewhere on the level's grid, as the level placed them, so
+// the level stays at 85 enemies while everything else about the hit (the score, the shot's
+// end, the enemy gone from where it was) happens as in play. Bringing back the whole level
+// instead would move all 85 at every hit, which a player never sees.
+void bringback(quarnix::Record& r, std::minstd_rand& random) {
+  std::uniform_int_distribution<int> column(0, 38), row(0, 21), turn(1, 12);
+  for (std::size_t i = 0; i < r.Picenemy.size(); ++i) {
+    quarnix::EnemyBox& enemy = r.Picenemy[i];
+    if (!enemy.visible) {
+      enemy.left = 240.0f * static_cast<float>(column(random)) + 360.0f;
+      enemy.top = 240.0f * static_cast<float>(row(random)) + 960.0f;
+      r.direction[i] = static_cast<std::int16_t>(turn(random));
+      enemy.visible = true;
+    }
+  }
+  r.enemiesleft = quarnix::enemyslots;
 }
 
 void click(Display* d, Window w, int x, int type) {
@@ -142,6 +161,7 @@ int play(double seconds, int pipe) {
   quarnix::SteadyClock clock;
   quarnix::GameWindow window(game, clock, fonts, quarnix::WindowSetup{level85});
   quarnix::Record& r = game.record;
+  std::minstd_rand comeback(85);
   InputCount input;
   SDL_AddEventWatch(countinput, &input);
   const unsigned long id = x11window(window.sdlwindow());
@@ -168,11 +188,10 @@ int play(double seconds, int pipe) {
     if (now >= end) {
       break;
     }
-    // What the harness does to keep the level at its heaviest: a hit brings a fresh set of 85
-    // enemies at once, and energy is given back before enemies crossing the ship's row could
-    // end the game.
+    // What the harness does to keep the level at its heaviest: a hit enemy comes back, and
+    // energy is given back before enemies crossing the ship's row could end the game.
     if (r.enemiesleft < quarnix::enemyslots) {
-      game.seuraavataso();
+      bringback(r, comeback);
     }
     if (r.energy < 600) {
       r.energy = quarnix::fullenergy;
