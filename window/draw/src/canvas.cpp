@@ -40,6 +40,29 @@ struct Look {
   }
 };
 
+// What an element's look is worked out from.
+struct Seen {
+  bool valid = false;
+  ElementView view;
+  std::string caption; // the view's caption, which points into a record that may change
+  ButtonState button;
+
+  bool same(const ElementView& v, ButtonState b) const {
+    return valid && v.visible == view.visible && v.box.left == view.box.left &&
+           v.box.top == view.box.top && v.box.width == view.box.width &&
+           v.box.height == view.box.height && v.x1 == view.x1 && v.y1 == view.y1 &&
+           v.x2 == view.x2 && v.y2 == view.y2 && b.pressed == button.pressed &&
+           b.focused == button.focused && v.caption == caption;
+  }
+  void take(const ElementView& v, ButtonState b) {
+    valid = true;
+    view = v;
+    caption.assign(v.caption);
+    view.caption = {};
+    button = b;
+  }
+};
+
 struct Sprite {
   int width = 0;
   int height = 0;
@@ -105,7 +128,7 @@ struct Canvas::State {
                                             static_cast<int>(Picture::enemyimage0))];
   }
   // Fills out in place, so that its caption keeps its storage from frame to frame.
-  void look(const Record& record, const ButtonLook& buttons, ElementId id, Look& out) const;
+  void look(const ElementView& v, ButtonState button, ElementId id, Look& out) const;
   void paint(const Target& target, ElementId id, const Look& look);
   PixelRect draw(const Record& record, const ButtonLook& buttons);
   // Repaints rects (in the order DirtyTiles gives them, band by band): black, then every shown
@@ -118,9 +141,11 @@ struct Canvas::State {
   std::vector<std::uint32_t> own = std::vector<std::uint32_t>(pixelcount);
   std::uint32_t* picture = own.data();
   int pitch = Canvas::width;
-  // What each element looked like when last drawn, and what it looks like now.
+  // What each element looks like as drawn, and what decided it: an element whose view and
+  // button state are as they were looks as it did, and is not worked out again.
   std::array<Look, elementcount> drawn{};
-  std::array<Look, elementcount> now{};
+  std::array<Seen, elementcount> seen{};
+  Look next; // an element's new look, before it takes the place of the drawn one
   DirtyTiles tiles;
   std::vector<PixelRect> rects;
   // The shown elements in drawing order, and those that reach into the current band of rows.
@@ -129,10 +154,8 @@ struct Canvas::State {
   bool fresh = true;
 };
 
-void Canvas::State::look(const Record& record, const ButtonLook& buttons, ElementId id,
-                         Look& out) const {
+void Canvas::State::look(const ElementView& v, ButtonState button, ElementId id, Look& out) const {
   const ElementDesign& d = design(id);
-  const ElementView v = elementview(record, id);
   out.shown = false;
   out.bounds = {};
   out.place = {};
@@ -167,8 +190,7 @@ void Canvas::State::look(const Record& record, const ButtonLook& buttons, Elemen
       out.caption.assign(v.caption);
     }
     if (d.kind == ElementKind::button) {
-      out.button.pressed = buttons.pressed == id;
-      out.button.focused = buttons.focused == id;
+      out.button = button;
     }
     break;
   }
@@ -230,7 +252,7 @@ void Canvas::State::repaint() {
   // through these rather than through every element's whole look.
   shown.clear();
   for (const Entry& e : drawingorder) {
-    const Look& l = now[e.slot];
+    const Look& l = drawn[e.slot];
     if (l.shown) {
       shown.push_back({e, l.bounds});
     }
@@ -252,34 +274,37 @@ void Canvas::State::repaint() {
     fillrect(target, r, windowbackground);
     for (const Placed& p : band) {
       if (overlaps(p.bounds, r)) {
-        paint(target, p.entry.id, now[p.entry.slot]);
+        paint(target, p.entry.id, drawn[p.entry.slot]);
       }
     }
   }
 }
 
 PixelRect Canvas::State::draw(const Record& record, const ButtonLook& buttons) {
-  for (const auto& [id, slot] : drawingorder) {
-    look(record, buttons, id, now[slot]);
-  }
   if (fresh) {
     tiles.markall();
-    fresh = false;
-  } else {
-    for (const Entry& e : drawingorder) {
-      const Look& before = drawn[e.slot];
-      const Look& after = now[e.slot];
-      if (!(before == after)) {
-        tiles.mark(before.bounds);
-        tiles.mark(after.bounds);
-      }
+  }
+  for (const auto& [id, slot] : drawingorder) {
+    const ElementView v = elementview(record, id);
+    const ButtonState button{buttons.pressed == id, buttons.focused == id};
+    Seen& before = seen[slot];
+    if (!fresh && before.same(v, button)) {
+      continue;
+    }
+    before.take(v, button);
+    look(v, button, id, next);
+    Look& current = drawn[slot];
+    if (!(next == current)) {
+      tiles.mark(current.bounds);
+      tiles.mark(next.bounds);
+      std::swap(current, next);
     }
   }
+  fresh = false;
   const PixelRect changed = tiles.bounds();
   tiles.rectangles(rects);
   repaint();
   tiles.clear();
-  drawn.swap(now);
   return changed;
 }
 
