@@ -3,15 +3,18 @@
 #include "quarnix/window/platform/shm_presenter.hpp"
 
 #include <SDL_syswm.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -46,6 +49,7 @@ bool takescanvaspixels(const XImage& image, const Visual& visual) {
 
 struct ShmPresenter::State {
   Display* display = nullptr;
+  xcb_connection_t* connection = nullptr; // the display's, which reads its events itself
   Window window = 0;
   GC gc = nullptr;
   XShmSegmentInfo segment{};
@@ -80,14 +84,20 @@ struct ShmPresenter::State {
   }
 
   // Waits until the server has read what the last request put in the segment. It answers at
-  // once; should it never answer (the window gone), drawing goes on after a second.
+  // once; should it never answer, drawing goes on after a second. A request the server refused
+  // (the window gone) gets an error in place of the answer, and the game's own connection to
+  // the window hears of it too and ends the game.
   void settle() {
     const auto giveup = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (reading) {
-      while (reading && XPending(display) > 0) {
-        XEvent event;
-        XNextEvent(display, &event);
-        reading = event.type != completion;
+      while (reading) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (event == nullptr) {
+          break;
+        }
+        const int type = event->response_type & 0x7F;
+        reading = type != completion && type != 0;
+        std::free(event);
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           giveup - std::chrono::steady_clock::now());
@@ -95,8 +105,8 @@ struct ShmPresenter::State {
         reading = false;
         break;
       }
-      pollfd connection{ConnectionNumber(display), POLLIN, 0};
-      poll(&connection, 1, static_cast<int>(left.count()));
+      pollfd socket{ConnectionNumber(display), POLLIN, 0};
+      poll(&socket, 1, static_cast<int>(left.count()));
     }
   }
 
@@ -117,6 +127,7 @@ struct ShmPresenter::State {
     }
     XShmPutImage(display, window, gc, image, part.x, part.y, part.x, part.y,
                  static_cast<unsigned>(part.w), static_cast<unsigned>(part.h), True);
+    // Only sends: with xcb reading the events, Xlib's flush no longer looks for any.
     XFlush(display);
     reading = true;
   }
@@ -177,6 +188,10 @@ std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window) {
   XSetForeground(s->display, s->gc, 0); // black, for the part of a larger window beyond
   XSetGraphicsExposures(s->display, s->gc, False);
   s->completion = XShmGetEventBase(s->display) + ShmCompletion;
+  // From here on the connection's events, the completions and any error for a request that
+  // has no reply, are read straight from xcb, without Xlib looking for them at every flush.
+  s->connection = XGetXCBConnection(s->display);
+  XSetEventQueueOwner(s->display, XCBOwnsEventQueue);
   return std::unique_ptr<ShmPresenter>(new ShmPresenter(std::move(s)));
 }
 
