@@ -82,8 +82,8 @@ echo "== start of the process to its first frame (window_probe startup 20 $quarn
 "$bench/window_probe" startup 20 "$quarnix"
 
 echo
-echo "== level 85 with shots flying all the time, $seconds s, pointer moving"
-for motions in 100 20; do
+echo "== level 85 with shots flying all the time, $seconds s: clicks alone, then the pointer moving too"
+for motions in 0 20 100; do
   echo "-- window_play_bench $seconds $motions"
   "$bench/window_play_bench" "$seconds" "$motions"
 done

@@ -33,7 +33,8 @@ using quarnix::Game;
 using Steady = std::chrono::steady_clock;
 
 // The player's pace: a mouse moved steadily reports about 100 times a second (the second
-// argument changes that); a click every 50 ms keeps a shot in flight nearly all the time.
+// argument changes that, 0 keeps the pointer still); a click every 50 ms keeps a shot in flight
+// most of the time.
 constexpr double motionrate = 100;
 constexpr auto clickperiod = 50ms;
 // Below the frame and above the credits, where the pointer is over the bare window: every
@@ -94,13 +95,16 @@ int player(int pipe, double motions) {
     return 1;
   }
   const auto w = static_cast<Window>(id);
-  const auto motionperiod =
-      std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / motions));
+  // No motion at all: the pointer stays where it is put first, and only the clicks come.
+  const bool moving = motions > 0;
+  const auto motionperiod = std::chrono::duration_cast<Steady::duration>(
+      std::chrono::duration<double>(moving ? 1.0 / motions : 3600.0));
   // About 200 pixels a second across the window and back, whatever the rate.
-  const int step = std::max(1, static_cast<int>(200.0 / motions + 0.5));
+  const int step = moving ? std::max(1, static_cast<int>(200.0 / motions + 0.5)) : 0;
   int x = 100, dx = step;
-  auto nextmotion = Steady::now();
-  auto nextclick = nextmotion;
+  XWarpPointer(d, None, w, 0, 0, 0, 0, x, pointery);
+  auto nextmotion = Steady::now() + (moving ? Steady::duration{} : motionperiod);
+  auto nextclick = Steady::now();
   for (;;) {
     const auto now = Steady::now();
     if (now >= nextmotion) {
@@ -237,8 +241,8 @@ int play(double seconds, int pipe) {
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   const double motions = argc > 2 ? std::atof(argv[2]) : motionrate;
-  if (argc > 3 || seconds <= 0 || motions <= 0 || motions > 1000) {
-    std::fprintf(stderr, "usage: window_play_bench [SECONDS [MOTIONS_PER_SECOND]]\n");
+  if (argc > 3 || seconds <= 0 || motions < 0 || motions > 1000) {
+    std::fprintf(stderr, "usage: window_play_bench [SECONDS [MOTIONS_PER_SECOND, 0 for none]]\n");
     return 2;
   }
   int fds[2];
