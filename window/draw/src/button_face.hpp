@@ -9,6 +9,8 @@ namespace quarnix {
 struct ButtonState {
   bool pressed = false;
   bool focused = false;
+
+  friend bool operator==(const ButtonState&, const ButtonState&) = default;
 };
 
 // rect is the whole button; the caption block, already laid over the face colour, is centred

@@ -33,32 +33,25 @@ struct Look {
   ButtonState button;  // only for buttons
   std::string caption; // labels with text, and buttons
 
-  friend bool operator==(const Look& a, const Look& b) {
-    return a.shown == b.shown && a.bounds == b.bounds && a.place == b.place && a.line == b.line &&
-           a.button.pressed == b.button.pressed && a.button.focused == b.button.focused &&
-           a.caption == b.caption;
-  }
+  friend bool operator==(const Look&, const Look&) = default;
 };
 
-// What an element's look is worked out from.
+// What an element's look is worked out from. The view is kept without its caption, which
+// points into a record that may change; the caption's text is kept beside it.
 struct Seen {
-  bool valid = false;
   ElementView view;
-  std::string caption; // the view's caption, which points into a record that may change
+  std::string caption;
   ButtonState button;
 
   bool same(const ElementView& v, ButtonState b) const {
-    return valid && v.visible == view.visible && v.box.left == view.box.left &&
-           v.box.top == view.box.top && v.box.width == view.box.width &&
-           v.box.height == view.box.height && v.x1 == view.x1 && v.y1 == view.y1 &&
-           v.x2 == view.x2 && v.y2 == view.y2 && b.pressed == button.pressed &&
-           b.focused == button.focused && v.caption == caption;
+    ElementView bare = v;
+    bare.caption = {};
+    return bare == view && v.caption == caption && b == button;
   }
   void take(const ElementView& v, ButtonState b) {
-    valid = true;
     view = v;
-    caption.assign(v.caption);
     view.caption = {};
+    caption.assign(v.caption);
     button = b;
   }
 };

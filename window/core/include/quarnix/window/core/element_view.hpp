@@ -19,6 +19,7 @@ struct Box {
   constexpr bool holds(float x, float y) const {
     return x >= left && x < left + width && y >= top && y < top + height;
   }
+  friend bool operator==(const Box&, const Box&) = default;
 };
 
 struct ElementView {
@@ -28,6 +29,9 @@ struct ElementView {
   // The caption now: the record's for the number labels, the designed one otherwise. It points
   // into the record or the design, so it is good until the record's caption next changes.
   std::string_view caption;
+
+  // Equal views draw alike; captions compare by their text.
+  friend bool operator==(const ElementView&, const ElementView&) = default;
 };
 
 // id must name an element, not the window.
