@@ -57,7 +57,7 @@ Routed Dispatcher::input(const InputEvent& event) {
 bool Dispatcher::serve() {
   const Record before = game_.record;
   settled_ = false;
-  lastserved_ = pacer_.serve(game_, clock_, [this] { afterhandler(); });
+  pacer_.serve(game_, clock_, lastserved_, [this] { afterhandler(); });
   return settled_ || !(before == game_.record);
 }
 

@@ -67,6 +67,13 @@ nanoseconds TimerPacer::nextdeadline() const {
 std::vector<TimerId> TimerPacer::serve(Game& game, Clock& clock,
                                        const std::function<void()>& afterhandler) {
   std::vector<TimerId> served;
+  serve(game, clock, served, afterhandler);
+  return served;
+}
+
+void TimerPacer::serve(Game& game, Clock& clock, std::vector<TimerId>& served,
+                       const std::function<void()>& afterhandler) {
+  served.clear();
   const std::int64_t now = floordiv((clock.now() - start_).count(), gridperiod.count());
   for (TimerId t : timers) {
     Schedule& s = schedule(t);
@@ -83,7 +90,6 @@ std::vector<TimerId> TimerPacer::serve(Game& game, Clock& clock,
     }
     sync(game.record, clock.now());
   }
-  return served;
 }
 
 std::int64_t TimerPacer::catchup(Game& game, Clock& clock, nanoseconds before,

@@ -48,6 +48,9 @@ public:
   // the timers served, in order.
   std::vector<TimerId> serve(Game& game, Clock& clock,
                              const std::function<void()>& afterhandler = {});
+  // The same, into `served` (cleared first), whose storage is kept from pass to pass.
+  void serve(Game& game, Clock& clock, std::vector<TimerId>& served,
+             const std::function<void()>& afterhandler = {});
 
   // Serves every tick that falls before `before`, one at a time in the order of their grid
   // ticks (Tmr1 to Tmr5 within one), as a loop woken for each of them would have: nothing
