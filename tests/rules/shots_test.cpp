@@ -200,6 +200,26 @@ TEST(Shots, LaterSlotHitsTheNewLevel) {
   EXPECT_EQ(t.r.enemiesleft, 1);
 }
 
+// The other way round: slot 1 clears the level, and slot 0, whose turn came first, does not
+// go back for the enemy just placed under it.
+TEST(Shots, EarlierSlotMissesTheNewLevel) {
+  Table t;
+  t.started({0.5, 0.5, 0.5}); // enemy 0 at 4920, 3600
+  t.r.Line2[1] = {5220, 5220, 3700, 3940, true};
+  t.r.Tmr3.enabled = true;
+  // Slot 0 lies where the new enemy 1 lands: column 0, row 0 -> 360, 960.
+  t.r.Line2[0] = {500, 500, 1000, 1240, true};
+  t.r.Tmr2.enabled = true;
+  t.draws({0.9, 0.9, 0.9, 0, 0, 0});
+  t.game.tarkistus1();
+  EXPECT_EQ(t.r.score, 1);
+  EXPECT_EQ(t.r.levelindex, 1);
+  EXPECT_TRUE(t.r.Picenemy[1].visible);
+  EXPECT_TRUE(t.r.Line2[0].visible);
+  EXPECT_TRUE(t.r.Tmr2.enabled);
+  EXPECT_EQ(t.r.enemiesleft, 2);
+}
+
 TEST(Shots, PassWithoutShotsStillChecksContact) {
   Table t;
   t.started();
