@@ -69,9 +69,12 @@ void GameWindow::take(const SDL_Event& event) {
     case SDL_WINDOWEVENT_CLOSE:
       closed_ = true;
       break;
-    // A new size gets a new surface, and an uncovered window has lost what was shown.
+    // A new size gets a new surface, and an uncovered window has lost what was shown. On
+    // Wayland the window's first configure, which SDL reports as a move, can come after the
+    // first frames and drop them, so a moved window is drawn afresh too.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MOVED:
       repaint_ = true;
       break;
     default:

@@ -60,9 +60,6 @@ int requestrefused(Display* display, XErrorEvent* error) {
 } // namespace
 
 SdlVideo::SdlVideo() {
-  // Without a GPU the accelerated window framebuffer renders through a software GL driver at
-  // many times the cost and memory of a plain shared-memory image.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The click that activates the window counts, as it did on the classic desktop.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // A button held down already keeps the pointer's events coming to the window, out of it and
@@ -97,8 +94,15 @@ SdlVideo::SdlVideo() {
   }
   // Keys are only ever access keys and Tab, Space and Enter; no text is typed.
   SDL_StopTextInput();
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && std::string_view(driver) == "x11") {
+  const std::string_view driver =
+      SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  // Without a GPU the accelerated window framebuffer renders through a software GL driver at
+  // many times the cost and memory of the driver's own, where it has one; on Wayland the
+  // accelerated one is all SDL has. SDL reads this with the first window surface.
+  if (driver != "wayland") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (driver == "x11") {
     XIOErrorHandler before = XSetIOErrorHandler(displaylost);
     XErrorHandler beforerefused = XSetErrorHandler(requestrefused);
     if (displayhooks++ == 0) {

@@ -1,0 +1,194 @@
+// The program quarnix on a Wayland desktop with no X server of its own: Debian's weston, shown
+// through its X11 output in a private Xvfb, so that its screen can be read and its input driven
+// with xdotool as a player would.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "real_window.hpp"
+
+namespace quarnix::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int outputwidth = 900, outputheight = 700;
+
+// A weston compositor on the session's X server, its socket in a runtime folder of its own.
+class Weston {
+public:
+  static std::string unavailable() {
+    return onpath("weston") ? ""
+                            : "weston is not installed: the Wayland test needs the package "
+                              "weston (./test installs it)";
+  }
+
+  explicit Weston(XSession& x) : x_(x) {
+    char folder[] = "/tmp/quarnix-wayland-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+      throw std::runtime_error("cannot make a runtime folder for weston");
+    }
+    runtime_ = folder;
+    // No on-screen keyboard: nothing here types text, and it would be one more client.
+    std::ofstream(runtime_ + "/weston.ini") << "[core]\nshell=desktop-shell.so\n"
+                                            << "[input-method]\npath=\n";
+    auto env = x.env();
+    env["XDG_RUNTIME_DIR"] = runtime_;
+    weston_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"weston", "--backend=x11-backend.so", "--socket=quarnix-test",
+                                 "--width=" + std::to_string(outputwidth),
+                                 "--height=" + std::to_string(outputheight),
+                                 "--config=" + runtime_ + "/weston.ini"},
+        env);
+    const bool up = waitfor(
+        [&] {
+          if (!std::filesystem::exists(runtime_ + "/quarnix-test")) {
+            return false;
+          }
+          for (long w : x.cardinals(DefaultRootWindow(x.x()), "_NET_CLIENT_LIST")) {
+            XWindowAttributes a;
+            if (x.windowclass(static_cast<Window>(w)).second == "Weston Compositor" &&
+                XGetWindowAttributes(x.x(), static_cast<Window>(w), &a) != 0 &&
+                a.map_state == IsViewable) {
+              output_ = static_cast<Window>(w);
+              return true;
+            }
+          }
+          return false;
+        },
+        10s);
+    if (!up) {
+      throw std::runtime_error("weston did not start: " + weston_->err());
+    }
+  }
+
+  ~Weston() {
+    weston_.reset();
+    std::filesystem::remove_all(runtime_);
+  }
+
+  // The environment of a program on this Wayland display alone.
+  std::map<std::string, std::optional<std::string>> env() const {
+    return {{"DISPLAY", std::nullopt},
+            {"WAYLAND_DISPLAY", "quarnix-test"},
+            {"XDG_RUNTIME_DIR", runtime_},
+            {"SDL_VIDEODRIVER", std::nullopt},
+            // The Wayland stack (SDL's Wayland code, libdecor, Mesa's drivers, unloaded before
+            // the report and so without names) keeps allocations to the end. The program's own
+            // are checked under X11 and SDL's dummy driver by the other tests.
+            {"ASAN_OPTIONS", "detect_leaks=0"}};
+  }
+
+  Window output() const { return output_; }
+  Pixels grab() const { return x_.grab(output_); }
+
+private:
+  XSession& x_;
+  std::string runtime_;
+  std::unique_ptr<ChildProcess> weston_;
+  Window output_ = 0;
+};
+
+// Where the window's inner area lies on weston's screen: the place whose 697 × 608 pixels are
+// the start screen.
+std::optional<std::pair<int, int>> startscreenat(const Pixels& screen) {
+  const Pixels& want = startscreen();
+  for (int y = 0; y + Canvas::height <= screen.height; ++y) {
+    for (int x = 0; x + Canvas::width <= screen.width; ++x) {
+      // The frame's corner first, then the whole picture.
+      if (screen.at(x + 8, y + 48) == 0xFFFF00 && screen.at(x + 7, y + 47) == 0x000000 &&
+          differs(screen, x, y, want, 0, 0, Canvas::width, Canvas::height).empty()) {
+        return std::pair{x, y};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The window's inner area cut out of weston's screen.
+Pixels innerarea(const Pixels& screen, int left, int top) {
+  Pixels inner{Canvas::width, Canvas::height, {}};
+  inner.rgb.reserve(static_cast<std::size_t>(Canvas::width) * Canvas::height);
+  for (int y = 0; y < Canvas::height; ++y) {
+    for (int x = 0; x < Canvas::width; ++x) {
+      inner.rgb.push_back(screen.at(left + x, top + y));
+    }
+  }
+  return inner;
+}
+
+class OnWayland : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const std::string& why : {XSession::unavailable(), Weston::unavailable()}) {
+      if (!why.empty()) {
+        if (std::getenv("CI") != nullptr) {
+          FAIL() << why;
+        }
+        GTEST_SKIP() << why;
+      }
+    }
+    x.emplace();
+    weston.emplace(*x);
+  }
+
+  void TearDown() override {
+    game.reset();
+    weston.reset();
+    x.reset();
+  }
+
+  std::optional<XSession> x;
+  std::optional<Weston> weston;
+  std::unique_ptr<ChildProcess> game;
+};
+
+TEST_F(OnWayland, ShowsTheStartScreenPlaysOnAClickAndEndsWithStatusZero) {
+  // The pointer off weston's screen, where its cursor would cover part of the picture.
+  x->xdotool({"mousemove", "0", "0"});
+  game = std::make_unique<ChildProcess>(std::vector<std::string>{QUARNIX_PROGRAM}, weston->env());
+  std::optional<std::pair<int, int>> at;
+  Pixels screen;
+  const bool shown = waitfor(
+      [&] {
+        if (!game->running()) {
+          return true;
+        }
+        screen = weston->grab();
+        at = startscreenat(screen);
+        return at.has_value();
+      },
+      10s);
+  ASSERT_TRUE(shown && at) << "no start screen on weston's screen; quarnix said: " << game->err()
+                           << "; last picture: " << savepicture(screen, "OnWayland");
+  ASSERT_TRUE(game->running()) << "quarnix ended: " << game->err();
+  const auto [left, top] = *at;
+
+  // A click on Start, through weston: the ship appears at its home place.
+  // Two moves, as a hand makes many: weston picks the surface under the pointer as each motion
+  // comes, and the first one onto a window just shown can still find its decoration there.
+  x->pointerto(weston->output(), left + 340, top + 296);
+  x->pointerto(weston->output(), left + 348, top + 300);
+  x->xdotool({"click", "1"});
+  Pixels inner;
+  EXPECT_TRUE(waitfor(
+      [&] {
+        inner = innerarea(weston->grab(), left, top);
+        return shipat(inner, 328).empty();
+      },
+      5s))
+      << shipat(inner, 328) << "; quarnix said: " << game->err() << "; last picture: " << savepicture(inner, "OnWaylandPlaying");
+
+  // The desktop's way of ending a program that has no window manager's close to offer here.
+  kill(game->pid(), SIGTERM);
+  const auto outcome = game->wait(1s);
+  ASSERT_TRUE(outcome) << "still running a second after SIGTERM";
+  EXPECT_EQ(outcome->status, 0) << outcome->err;
+}
+
+} // namespace
+} // namespace quarnix::testing
