@@ -181,7 +181,8 @@ TEST_F(OnWayland, ShowsTheStartScreenPlaysOnAClickAndEndsWithStatusZero) {
         return shipat(inner, 328).empty();
       },
       5s))
-      << shipat(inner, 328) << "; quarnix said: " << game->err() << "; last picture: " << savepicture(inner, "OnWaylandPlaying");
+      << shipat(inner, 328) << "; quarnix said: " << game->err()
+      << "; last picture: " << savepicture(inner, "OnWaylandPlaying");
 
   // The desktop's way of ending a program that has no window manager's close to offer here.
   kill(game->pid(), SIGTERM);
