@@ -1,4 +1,6 @@
 // Firing, flight and the shot collision check.
+#include <string>
+
 #include "fixture.hpp"
 
 namespace quarnix::testing {
@@ -182,42 +184,32 @@ TEST(Shots, OneShotTwoEnemiesTheLowerSlotGoes) {
   EXPECT_EQ(t.r.score, 1);
 }
 
-// Slot 0 clears level 1; slot 1 reads the new bound and hits a freshly placed enemy.
-TEST(Shots, LaterSlotHitsTheNewLevel) {
-  Table t;
-  t.started({0.5, 0.5, 0.5}); // enemy 0 at 4920, 3600
-  t.r.Line2[0] = {5220, 5220, 3700, 3940, true};
-  t.r.Tmr2.enabled = true;
-  // Slot 1 lies where the new enemy 1 lands: column 0, row 0 -> 360, 960.
-  t.r.Line2[1] = {500, 500, 1000, 1240, true};
-  t.r.Tmr3.enabled = true;
-  t.draws({0.9, 0.9, 0.9, 0, 0, 0});
-  t.game.tarkistus1();
-  EXPECT_EQ(t.r.score, 2);
-  EXPECT_EQ(t.r.levelindex, 1);
-  EXPECT_TRUE(t.r.Picenemy[0].visible); // the new enemy 0 far away
-  EXPECT_FALSE(t.r.Picenemy[1].visible);
-  EXPECT_EQ(t.r.enemiesleft, 1);
-}
-
-// The other way round: slot 1 clears the level, and slot 0, whose turn came first, does not
-// go back for the enemy just placed under it.
-TEST(Shots, EarlierSlotMissesTheNewLevel) {
-  Table t;
-  t.started({0.5, 0.5, 0.5}); // enemy 0 at 4920, 3600
-  t.r.Line2[1] = {5220, 5220, 3700, 3940, true};
-  t.r.Tmr3.enabled = true;
-  // Slot 0 lies where the new enemy 1 lands: column 0, row 0 -> 360, 960.
-  t.r.Line2[0] = {500, 500, 1000, 1240, true};
-  t.r.Tmr2.enabled = true;
-  t.draws({0.9, 0.9, 0.9, 0, 0, 0});
-  t.game.tarkistus1();
-  EXPECT_EQ(t.r.score, 1);
-  EXPECT_EQ(t.r.levelindex, 1);
-  EXPECT_TRUE(t.r.Picenemy[1].visible);
-  EXPECT_TRUE(t.r.Line2[0].visible);
-  EXPECT_TRUE(t.r.Tmr2.enabled);
-  EXPECT_EQ(t.r.enemiesleft, 2);
+// A hit that clears level 1 places level 2 at once: a later slot of the same pass reads the new
+// bound and hits a freshly placed enemy, an earlier slot does not go back for it.
+TEST(Shots, OnlyLaterSlotsSeeALevelPlacedInThePass) {
+  struct Case {
+    int clearing; // the slot under level 1's enemy
+    int over;     // the slot where the new enemy 1 lands
+    bool newhit;
+  };
+  for (const Case c : {Case{0, 1, true}, Case{1, 0, false}}) {
+    SCOPED_TRACE("slot " + std::to_string(c.clearing) + " clears the level");
+    Table t;
+    t.started({0.5, 0.5, 0.5}); // enemy 0 at 4920, 3600
+    t.r.Line2[static_cast<std::size_t>(c.clearing)] = {5220, 5220, 3700, 3940, true};
+    // The new enemy 1 lands at column 0, row 0: 360, 960.
+    t.r.Line2[static_cast<std::size_t>(c.over)] = {500, 500, 1000, 1240, true};
+    t.r.Tmr2.enabled = true;
+    t.r.Tmr3.enabled = true;
+    t.draws({0.9, 0.9, 0.9, 0, 0, 0});
+    t.game.tarkistus1();
+    EXPECT_EQ(t.r.score, c.newhit ? 2 : 1);
+    EXPECT_EQ(t.r.levelindex, 1);
+    EXPECT_TRUE(t.r.Picenemy[0].visible); // the new enemy 0 far away
+    EXPECT_EQ(t.r.Picenemy[1].visible, !c.newhit);
+    EXPECT_EQ(t.r.Line2[static_cast<std::size_t>(c.over)].visible, !c.newhit);
+    EXPECT_EQ(t.r.enemiesleft, c.newhit ? 1 : 2);
+  }
 }
 
 TEST(Shots, PassWithoutShotsStillChecksContact) {
