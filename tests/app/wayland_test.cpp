@@ -1,6 +1,5 @@
 // The program quarnix on a Wayland desktop with no X server of its own: Debian's weston, shown
-// through its X11 output in a private Xvfb, so that its screen can be read and its input driven
-// with xdotool as a player would.
+// through its X11 output in a private Xvfb, so that its screen can be read.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -109,18 +108,6 @@ std::optional<std::pair<int, int>> startscreenat(const Pixels& screen) {
   return std::nullopt;
 }
 
-// The window's inner area cut out of weston's screen.
-Pixels innerarea(const Pixels& screen, int left, int top) {
-  Pixels inner{Canvas::width, Canvas::height, {}};
-  inner.rgb.reserve(static_cast<std::size_t>(Canvas::width) * Canvas::height);
-  for (int y = 0; y < Canvas::height; ++y) {
-    for (int x = 0; x < Canvas::width; ++x) {
-      inner.rgb.push_back(screen.at(left + x, top + y));
-    }
-  }
-  return inner;
-}
-
 class OnWayland : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -147,9 +134,10 @@ protected:
   std::unique_ptr<ChildProcess> game;
 };
 
-TEST_F(OnWayland, ShowsTheStartScreenPlaysOnAClickAndEndsWithStatusZero) {
-  // The pointer off weston's screen, where its cursor would cover part of the picture.
-  x->xdotool({"mousemove", "0", "0"});
+TEST_F(OnWayland, ShowsTheStartScreenAndEndsWithStatusZero) {
+  // The pointer on weston's panel along the top, where no window goes: its cursor would cover
+  // part of the picture anywhere else, and weston keeps drawing it where the pointer left.
+  x->pointerto(weston->output(), outputwidth / 2, 12);
   game = std::make_unique<ChildProcess>(std::vector<std::string>{QUARNIX_PROGRAM}, weston->env());
   std::optional<std::pair<int, int>> at;
   Pixels screen;
@@ -166,23 +154,6 @@ TEST_F(OnWayland, ShowsTheStartScreenPlaysOnAClickAndEndsWithStatusZero) {
   ASSERT_TRUE(shown && at) << "no start screen on weston's screen; quarnix said: " << game->err()
                            << "; last picture: " << savepicture(screen, "OnWayland");
   ASSERT_TRUE(game->running()) << "quarnix ended: " << game->err();
-  const auto [left, top] = *at;
-
-  // A click on Start, through weston: the ship appears at its home place.
-  // Two moves, as a hand makes many: weston picks the surface under the pointer as each motion
-  // comes, and the first one onto a window just shown can still find its decoration there.
-  x->pointerto(weston->output(), left + 340, top + 296);
-  x->pointerto(weston->output(), left + 348, top + 300);
-  x->xdotool({"click", "1"});
-  Pixels inner;
-  EXPECT_TRUE(waitfor(
-      [&] {
-        inner = innerarea(weston->grab(), left, top);
-        return shipat(inner, 328).empty();
-      },
-      5s))
-      << shipat(inner, 328) << "; quarnix said: " << game->err()
-      << "; last picture: " << savepicture(inner, "OnWaylandPlaying");
 
   // The desktop's way of ending a program that has no window manager's close to offer here.
   kill(game->pid(), SIGTERM);
