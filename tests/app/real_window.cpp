@@ -16,13 +16,20 @@ namespace quarnix::testing {
 using namespace std::chrono_literals;
 
 void RealWindow::SetUp() {
-  if (const std::string why = XSession::unavailable(); !why.empty()) {
-    if (std::getenv("CI") != nullptr) {
-      FAIL() << why;
-    }
-    GTEST_SKIP() << why;
+  needs(XSession::unavailable());
+  if (!IsSkipped() && !HasFatalFailure()) {
+    x.emplace();
   }
-  x.emplace();
+}
+
+void RealWindow::needs(const std::string& missing) {
+  if (missing.empty()) {
+    return;
+  }
+  if (std::getenv("CI") != nullptr) {
+    FAIL() << missing;
+  }
+  GTEST_SKIP() << missing;
 }
 
 void RealWindow::TearDown() {

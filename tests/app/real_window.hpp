@@ -20,6 +20,9 @@ protected:
   // Skips when there is no Xvfb here, except in CI, where that is a failure.
   void SetUp() override;
   void TearDown() override;
+  // Skips the test for what is missing (a sentence; empty when nothing is), except in CI,
+  // where that is a failure. The caller goes on only while !IsSkipped() && !HasFatalFailure().
+  void needs(const std::string& missing);
 
   // Starts quarnix and returns once its window is shown with its first frame on it.
   void launch();

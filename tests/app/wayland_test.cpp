@@ -2,7 +2,6 @@
 // through its X11 output in a private Xvfb, so that its screen can be read.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,26 +42,13 @@ public:
                                  "--height=" + std::to_string(outputheight),
                                  "--config=" + runtime_ + "/weston.ini"},
         env);
-    const bool up = waitfor(
-        [&] {
-          if (!std::filesystem::exists(runtime_ + "/quarnix-test")) {
-            return false;
-          }
-          for (long w : x.cardinals(DefaultRootWindow(x.x()), "_NET_CLIENT_LIST")) {
-            XWindowAttributes a;
-            if (x.windowclass(static_cast<Window>(w)).second == "Weston Compositor" &&
-                XGetWindowAttributes(x.x(), static_cast<Window>(w), &a) != 0 &&
-                a.map_state == IsViewable) {
-              output_ = static_cast<Window>(w);
-              return true;
-            }
-          }
-          return false;
-        },
-        10s);
-    if (!up) {
+    const auto output = x.windowwhere(
+        [&](Window w) { return x.windowclass(w).second == "Weston Compositor"; }, 10s);
+    if (!output ||
+        !waitfor([&] { return std::filesystem::exists(runtime_ + "/quarnix-test"); }, 10s)) {
       throw std::runtime_error("weston did not start: " + weston_->err());
     }
+    output_ = *output;
   }
 
   ~Weston() {
@@ -108,30 +94,25 @@ std::optional<std::pair<int, int>> startscreenat(const Pixels& screen) {
   return std::nullopt;
 }
 
-class OnWayland : public ::testing::Test {
+class OnWayland : public RealWindow {
 protected:
   void SetUp() override {
-    for (const std::string& why : {XSession::unavailable(), Weston::unavailable()}) {
-      if (!why.empty()) {
-        if (std::getenv("CI") != nullptr) {
-          FAIL() << why;
-        }
-        GTEST_SKIP() << why;
-      }
+    RealWindow::SetUp();
+    if (!IsSkipped() && !HasFatalFailure()) {
+      needs(Weston::unavailable());
     }
-    x.emplace();
-    weston.emplace(*x);
+    if (!IsSkipped() && !HasFatalFailure()) {
+      weston.emplace(*x);
+    }
   }
 
   void TearDown() override {
     game.reset();
     weston.reset();
-    x.reset();
+    RealWindow::TearDown();
   }
 
-  std::optional<XSession> x;
   std::optional<Weston> weston;
-  std::unique_ptr<ChildProcess> game;
 };
 
 TEST_F(OnWayland, ShowsTheStartScreenAndEndsWithStatusZero) {

@@ -168,14 +168,23 @@ std::pair<std::string, std::string> XSession::windowclass(Window w) const {
 }
 
 std::optional<Window> XSession::windowof(pid_t pid, std::chrono::milliseconds limit) {
+  return windowwhere(
+      [&](Window w) {
+        const auto pids = cardinals(w, "_NET_WM_PID");
+        return !pids.empty() && pids[0] == pid;
+      },
+      limit);
+}
+
+std::optional<Window> XSession::windowwhere(const std::function<bool(Window)>& wanted,
+                                            std::chrono::milliseconds limit) {
   std::optional<Window> found;
   waitfor(
       [&] {
         for (long w : cardinals(DefaultRootWindow(x_), "_NET_CLIENT_LIST")) {
           const auto window = static_cast<Window>(w);
-          const auto pids = cardinals(window, "_NET_WM_PID");
           XWindowAttributes a;
-          if (!pids.empty() && pids[0] == pid && XGetWindowAttributes(x_, window, &a) != 0 &&
+          if (wanted(window) && XGetWindowAttributes(x_, window, &a) != 0 &&
               a.map_state == IsViewable) {
             found = window;
             return true;

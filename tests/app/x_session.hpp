@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +61,9 @@ public:
 
   // The managed top-level window of process pid, once it is viewable; empty after limit.
   std::optional<Window> windowof(pid_t pid, std::chrono::milliseconds limit);
+  // The first managed top-level window that is viewable and wanted; empty after limit.
+  std::optional<Window> windowwhere(const std::function<bool(Window)>& wanted,
+                                    std::chrono::milliseconds limit);
   Geometry xwininfo(Window w) const;
   // The window manager's frame around the window (the window itself when it has none).
   Geometry frame(Window w) const;

@@ -94,8 +94,8 @@ SdlVideo::SdlVideo() {
   }
   // Keys are only ever access keys and Tab, Space and Enter; no text is typed.
   SDL_StopTextInput();
-  const std::string_view driver =
-      SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* name = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = name != nullptr ? name : "";
   // Without a GPU the accelerated window framebuffer renders through a software GL driver at
   // many times the cost and memory of the driver's own, where it has one; on Wayland the
   // accelerated one is all SDL has. SDL reads this with the first window surface.
