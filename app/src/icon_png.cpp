@@ -7,6 +7,7 @@
 #include <string>
 
 #include "quarnix/images/images.hpp"
+#include "quarnix/sdl/handles.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 3 || (std::string(argv[1]) != "16" && std::string(argv[1]) != "32")) {
@@ -15,15 +16,13 @@ int main(int argc, char** argv) {
   }
   try {
     const quarnix::Image& icon = quarnix::windowicon(std::stoi(argv[1]));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+    const quarnix::SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr || IMG_SavePNG(surface, argv[2]) != 0) {
+        SDL_PIXELFORMAT_ARGB8888));
+    if (!surface || IMG_SavePNG(surface.get(), argv[2]) != 0) {
       std::fprintf(stderr, "quarnix-icon-png: cannot write '%s': %s\n", argv[2], SDL_GetError());
-      SDL_FreeSurface(surface);
       return 1;
     }
-    SDL_FreeSurface(surface);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quarnix-icon-png: %s\n", e.what());
     return 1;

@@ -6,7 +6,7 @@
 
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/core/clock.hpp"
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/platform/game_window.hpp"
 #include "quarnix/window/platform/window_error.hpp"
 

@@ -20,8 +20,8 @@
 #include "proc_usage.hpp"
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/random_source.hpp"
-#include "quarnix/window/canvas.hpp"
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/canvas.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/platform/shm_presenter.hpp"
 #include "quarnix/window/platform/surface_presenter.hpp"
 

@@ -23,7 +23,7 @@
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/core/clock.hpp"
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/platform/game_window.hpp"
 
 namespace {

@@ -9,14 +9,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "quarnix/sdl/handles.hpp"
+
 namespace quarnix {
 
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 [[noreturn]] void fail(const char* what) {
   throw std::runtime_error(std::string("quarnix: ") + what + ": " + IMG_GetError());
@@ -52,7 +49,7 @@ void copyConverted(SDL_Surface& s, Image& image) {
   if (SDL_HasColorKey(&s)) {
     throw std::runtime_error("quarnix: colour-keyed XPM surface that is not indexed");
   }
-  const SurfacePtr converted{SDL_ConvertSurfaceFormat(&s, SDL_PIXELFORMAT_ARGB8888, 0)};
+  const SurfaceHandle converted{SDL_ConvertSurfaceFormat(&s, SDL_PIXELFORMAT_ARGB8888, 0)};
   if (!converted) {
     fail("cannot convert an XPM surface");
   }
@@ -68,7 +65,7 @@ void copyConverted(SDL_Surface& s, Image& image) {
 Image decodeXpm(const char* const* xpm) {
   // SDL_image only reads the strings; its signature merely lacks the const. It needs no
   // SDL_Init for this: it parses the text and allocates a surface.
-  const SurfacePtr surface{IMG_ReadXPMFromArray(const_cast<char**>(xpm))};
+  const SurfaceHandle surface{IMG_ReadXPMFromArray(const_cast<char**>(xpm))};
   if (!surface) {
     fail("cannot decode a built-in XPM image");
   }

@@ -9,7 +9,7 @@
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/core/element_id.hpp"
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 
 namespace quarnix::testing {
 

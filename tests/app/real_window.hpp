@@ -10,7 +10,7 @@
 
 #include "child_process.hpp"
 #include "quarnix/rules/record.hpp"
-#include "quarnix/window/canvas.hpp"
+#include "quarnix/window/draw/canvas.hpp"
 #include "x_session.hpp"
 
 namespace quarnix::testing {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "quarnix/window/png_file.hpp"
+#include "quarnix/window/draw/png_file.hpp"
 
 namespace quarnix::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "fake_clock.hpp"
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/random_source.hpp"
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/platform/game_window.hpp"
 
 namespace quarnix::stress {

@@ -11,8 +11,8 @@
 
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/queued_random.hpp"
-#include "quarnix/window/canvas.hpp"
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/canvas.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 
 namespace quarnix::testing {
 

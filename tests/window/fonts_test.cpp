@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "font_config.hpp"
-#include "quarnix/window/fonts.hpp"
-#include "quarnix/window/screenshot.hpp"
+#include "quarnix/window/draw/fonts.hpp"
+#include "quarnix/window/draw/screenshot.hpp"
 
 namespace quarnix::testing {
 namespace {

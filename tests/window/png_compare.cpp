@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "quarnix/window/png_file.hpp"
+#include "quarnix/sdl/handles.hpp"
+#include "quarnix/window/draw/png_file.hpp"
 
 namespace {
 
@@ -20,14 +21,14 @@ struct Picture {
 };
 
 bool load(const char* path, Picture& picture) {
-  SDL_Surface* loaded = IMG_Load(path);
-  if (loaded == nullptr) {
+  const quarnix::SurfaceHandle loaded(IMG_Load(path));
+  if (!loaded) {
     std::fprintf(stderr, "png_compare: cannot read '%s': %s\n", path, IMG_GetError());
     return false;
   }
-  SDL_Surface* plain = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (plain == nullptr) {
+  const quarnix::SurfaceHandle plain(
+      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
+  if (!plain) {
     std::fprintf(stderr, "png_compare: cannot convert '%s': %s\n", path, SDL_GetError());
     return false;
   }
@@ -40,7 +41,6 @@ bool load(const char* path, Picture& picture) {
       picture.pixels.push_back(row[x] & 0xFFFFFFu);
     }
   }
-  SDL_FreeSurface(plain);
   return true;
 }
 

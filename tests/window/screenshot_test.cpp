@@ -5,20 +5,20 @@
 #include <filesystem>
 
 #include "canvas_fixture.hpp"
-#include "quarnix/window/screenshot.hpp"
+#include "quarnix/sdl/handles.hpp"
+#include "quarnix/window/draw/screenshot.hpp"
 
 namespace quarnix::testing {
 namespace {
 
 Pixels loadpng(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (loaded == nullptr) {
+  const SurfaceHandle loaded(IMG_Load(path.c_str()));
+  if (!loaded) {
     return {};
   }
-  SDL_Surface* plain = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
-  SDL_FreeSurface(loaded);
+  const SurfaceHandle plain(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
   Pixels pixels;
-  if (plain != nullptr && plain->w == Canvas::width && plain->h == Canvas::height) {
+  if (plain && plain->w == Canvas::width && plain->h == Canvas::height) {
     for (int y = 0; y < plain->h; ++y) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(
           static_cast<const std::uint8_t*>(plain->pixels) + y * plain->pitch);
@@ -27,7 +27,6 @@ Pixels loadpng(const std::string& path) {
       }
     }
   }
-  SDL_FreeSurface(plain);
   return pixels;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "quarnix/sim/console_main.hpp"
-#include "quarnix/window/screenshot.hpp"
+#include "quarnix/window/draw/screenshot.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);

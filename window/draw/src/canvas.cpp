@@ -1,5 +1,5 @@
 // Draws the record layer by layer, repainting only the tiles whose elements changed look.
-#include "quarnix/window/canvas.hpp"
+#include "quarnix/window/draw/canvas.hpp"
 
 #include <algorithm>
 #include <array>

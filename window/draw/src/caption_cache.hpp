@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "quarnix/window/core/element_id.hpp"
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 
 namespace quarnix {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "quarnix/window/canvas.hpp"
+#include "quarnix/window/draw/canvas.hpp"
 
 namespace quarnix {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 
 namespace quarnix {
 namespace {

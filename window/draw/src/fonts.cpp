@@ -1,5 +1,5 @@
 // The label and button faces, opened once with SDL_ttf and rendered to coverage images.
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 
 #include <SDL_ttf.h>
 
@@ -7,18 +7,12 @@
 #include <cstring>
 
 #include "font_match.hpp"
+#include "quarnix/sdl/handles.hpp"
 
 namespace quarnix {
 namespace {
 
-struct FontClose {
-  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-using FontHandle = std::unique_ptr<TTF_Font, FontClose>;
-
-struct SurfaceFree {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
+using FontHandle = Handle<TTF_Font, TTF_CloseFont>;
 
 constexpr std::array<int, 4> facepixels = {16, 19, 32, Fonts::buttonpixels};
 
@@ -87,7 +81,7 @@ TextImage Fonts::render(FontFace face, std::string_view text) const {
   }
   const std::string line(text);
   // White text, so that the alpha channel alone carries the coverage.
-  const std::unique_ptr<SDL_Surface, SurfaceFree> surface(
+  const SurfaceHandle surface(
       TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
   if (!surface || surface->format->BytesPerPixel != 4) {
     return image;

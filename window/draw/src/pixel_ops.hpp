@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "quarnix/window/canvas.hpp"
+#include "quarnix/window/draw/canvas.hpp"
 
 namespace quarnix {
 

@@ -1,5 +1,5 @@
 // PNG encoding through SDL2_image into memory, then one plain file write whose errors we see.
-#include "quarnix/window/png_file.hpp"
+#include "quarnix/window/draw/png_file.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,12 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "quarnix/sdl/handles.hpp"
+
 namespace quarnix {
 namespace {
-
-struct SurfaceFree {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 
 std::string failure(const std::string& path, const std::string& reason) {
   return "cannot write '" + path + "': " + reason;
@@ -26,7 +24,7 @@ std::string failure(const std::string& path, const std::string& reason) {
 std::string writepng(const std::uint32_t* pixels, int width, int height, int pitchbytes,
                      const std::string& path) {
   // The encoder only reads the pixels; SDL's surface type has no const form.
-  const std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+  const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<std::uint32_t*>(pixels), width, height, 32, pitchbytes, SDL_PIXELFORMAT_XRGB8888));
   if (!surface) {
     return failure(path, SDL_GetError());

@@ -1,11 +1,11 @@
 // Offscreen pictures of the record: the window's canvas, written out as PNG.
-#include "quarnix/window/screenshot.hpp"
+#include "quarnix/window/draw/screenshot.hpp"
 
 #include <exception>
 
-#include "quarnix/window/canvas.hpp"
-#include "quarnix/window/fonts.hpp"
-#include "quarnix/window/png_file.hpp"
+#include "quarnix/window/draw/canvas.hpp"
+#include "quarnix/window/draw/fonts.hpp"
+#include "quarnix/window/draw/png_file.hpp"
 
 namespace quarnix {
 

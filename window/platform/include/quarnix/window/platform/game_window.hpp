@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "quarnix/rules/game.hpp"
-#include "quarnix/window/canvas.hpp"
 #include "quarnix/window/core/clock.hpp"
 #include "quarnix/window/core/dispatcher.hpp"
 #include "quarnix/window/core/input_event.hpp"
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/canvas.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/platform/event_wait.hpp"
 #include "quarnix/window/platform/pointer_counter.hpp"
 #include "quarnix/window/platform/presenter.hpp"

@@ -4,7 +4,7 @@
 
 #include <SDL_video.h>
 
-#include "quarnix/window/canvas.hpp"
+#include "quarnix/window/draw/canvas.hpp"
 #include "quarnix/window/platform/presenter.hpp"
 
 namespace quarnix {

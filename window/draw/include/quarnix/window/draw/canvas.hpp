@@ -7,7 +7,7 @@
 
 #include "quarnix/rules/record.hpp"
 #include "quarnix/window/core/element_id.hpp"
-#include "quarnix/window/fonts.hpp"
+#include "quarnix/window/draw/fonts.hpp"
 
 namespace quarnix {
 
