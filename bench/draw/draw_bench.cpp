@@ -72,15 +72,16 @@ struct Level85 {
 void BM_FullRepaintLevel85(benchmark::State& state) {
   Fonts fonts;
   Canvas canvas(fonts);
+  FrameBuffer picture(Canvas::width, Canvas::height);
   Level85 level;
-  canvas.draw(level.game.record);
+  canvas.draw(picture.frame(), level.game.record);
   FrameTimes times;
   for (auto _ : state) {
     times.time([&] {
       canvas.invalidate();
-      canvas.draw(level.game.record);
+      canvas.draw(picture.frame(), level.game.record);
     });
-    benchmark::DoNotOptimize(canvas.pixels());
+    benchmark::DoNotOptimize(picture.pixels());
   }
   times.report(state);
 }
@@ -88,14 +89,15 @@ BENCHMARK(BM_FullRepaintLevel85)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Draws the frames one after another, round and round, each on top of the one before.
 void drawinturn(benchmark::State& state, Canvas& canvas, const std::vector<Record>& frames) {
+  FrameBuffer picture(Canvas::width, Canvas::height);
   std::size_t n = 0;
-  canvas.draw(frames.back());
+  canvas.draw(picture.frame(), frames.back());
   FrameTimes times;
   for (auto _ : state) {
     const Record& frame = frames[n];
     n = (n + 1) % frames.size();
-    times.time([&] { canvas.draw(frame); });
-    benchmark::DoNotOptimize(canvas.pixels());
+    times.time([&] { canvas.draw(picture.frame(), frame); });
+    benchmark::DoNotOptimize(picture.pixels());
   }
   times.report(state);
 }
@@ -141,12 +143,13 @@ BENCHMARK(BM_GameFrameLevel1)->Repetitions(5)->ReportAggregatesOnly(true);
 void BM_UnchangedFrameLevel85(benchmark::State& state) {
   Fonts fonts;
   Canvas canvas(fonts);
+  FrameBuffer picture(Canvas::width, Canvas::height);
   Level85 level;
-  canvas.draw(level.game.record);
+  canvas.draw(picture.frame(), level.game.record);
   FrameTimes times;
   for (auto _ : state) {
-    times.time([&] { canvas.draw(level.game.record); });
-    benchmark::DoNotOptimize(canvas.pixels());
+    times.time([&] { canvas.draw(picture.frame(), level.game.record); });
+    benchmark::DoNotOptimize(picture.pixels());
   }
   times.report(state);
 }

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -22,15 +21,16 @@
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/draw/canvas.hpp"
 #include "quarnix/window/draw/fonts.hpp"
-#include "quarnix/window/platform/shm_presenter.hpp"
+#include "quarnix/window/draw/frame.hpp"
 #include "quarnix/window/platform/surface_presenter.hpp"
+#include "quarnix/window/platform/x11/shm_presenter.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 // The streaming-texture way: the canvas's changed rows uploaded, the whole texture drawn.
-class TexturePresenter {
+class TexturePresenter final : public quarnix::Presenter {
 public:
   TexturePresenter(SDL_Window* window, Uint32 flags) {
     renderer_ = SDL_CreateRenderer(window, -1, flags);
@@ -46,24 +46,29 @@ public:
     SDL_GetRendererInfo(renderer_, &info);
     name_ = info.name;
   }
-  ~TexturePresenter() {
+  ~TexturePresenter() override {
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
   }
-  void present(const quarnix::Canvas& canvas, quarnix::PixelRect dirty) {
+  int scale() const override { return 1; }
+  const std::string& name() const { return name_; }
+
+protected:
+  quarnix::Frame frame() override { return picture_.frame(); }
+  void repaint() override { present({0, 0, quarnix::Canvas::width, quarnix::Canvas::height}); }
+  void present(quarnix::PixelRect dirty) override {
     const SDL_Rect part{dirty.x, dirty.y, dirty.w, dirty.h};
-    const auto* from = reinterpret_cast<const Uint8*>(canvas.pixels()) +
-                       dirty.y * canvas.pitchbytes() + dirty.x * 4;
-    SDL_UpdateTexture(texture_, &part, from, canvas.pitchbytes());
+    const quarnix::Frame& from = picture_.frame();
+    SDL_UpdateTexture(texture_, &part, &from.at(dirty.x, dirty.y), from.pitch_bytes());
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect whole{0, 0, quarnix::Canvas::width, quarnix::Canvas::height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
     SDL_RenderPresent(renderer_);
   }
-  const std::string& name() const { return name_; }
 
 private:
+  quarnix::FrameBuffer picture_{quarnix::Canvas::width, quarnix::Canvas::height};
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::string name_;
@@ -106,30 +111,21 @@ int main(int argc, char** argv) {
     game.record.Picown.left = -100000.0f; // out of the enemies' reach: no game over
 
     std::unique_ptr<quarnix::Presenter> presenter;
-    std::optional<TexturePresenter> texture;
     std::string name = path;
     if (path == "shm") {
-      presenter = quarnix::ShmPresenter::open(window);
+      presenter = quarnix::x11::ShmPresenter::open(window, 1);
       if (!presenter) {
         throw std::runtime_error("this display cannot share memory with the process");
       }
     } else if (path.rfind("surface", 0) == 0) {
-      presenter = std::make_unique<quarnix::SurfacePresenter>(window);
+      presenter = std::make_unique<quarnix::SurfacePresenter>(window, 1);
     } else {
-      texture.emplace(window, path == "texture" ? 0u : Uint32{SDL_RENDERER_SOFTWARE});
+      auto texture = std::make_unique<TexturePresenter>(
+          window, path == "texture" ? 0u : Uint32{SDL_RENDERER_SOFTWARE});
       name += " (" + texture->name() + ")";
+      presenter = std::move(texture);
     }
-    if (presenter) {
-      presenter->lend(canvas); // the shared-memory image: the canvas draws into it
-    }
-    auto present = [&](quarnix::PixelRect dirty) {
-      if (presenter) {
-        presenter->present(canvas, dirty);
-      } else {
-        texture->present(canvas, dirty);
-      }
-    };
-    present({0, 0, quarnix::Canvas::width, quarnix::Canvas::height});
+    presenter->show(canvas, game.record, {}, true);
     // Which renderer, if any, SDL put behind the window surface.
     SDL_RendererInfo behind;
     if (path.rfind("surface", 0) == 0 && SDL_GetRenderer(window) != nullptr &&
@@ -156,10 +152,7 @@ int main(int argc, char** argv) {
       while (SDL_PollEvent(&e) == 1) {
       }
       game.maintick();
-      if (presenter) {
-        presenter->beforedraw();
-      }
-      present(canvas.draw(game.record));
+      presenter->show(canvas, game.record, {}, false);
       ++frames;
       next += period;
       std::this_thread::sleep_until(next);
@@ -173,7 +166,6 @@ int main(int argc, char** argv) {
                 name.c_str(), quarnix::bench::percentofcore(0, cpu, wall),
                 1e6 * cpu / static_cast<double>(frames), static_cast<double>(frames) / wall,
                 last.peakrsskb / 1024.0, last.threads);
-    texture.reset();
     presenter.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();

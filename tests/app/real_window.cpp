@@ -56,11 +56,12 @@ Pixels drawn(const Record& record, std::optional<ElementId> focused,
              std::optional<ElementId> pressed) {
   static Fonts fonts;
   Canvas canvas(fonts);
-  canvas.draw(record, ButtonLook{pressed, focused});
+  FrameBuffer picture(Canvas::width, Canvas::height);
+  canvas.draw(picture.frame(), record, ButtonLook{pressed, focused});
   Pixels p{Canvas::width, Canvas::height, {}};
   for (int y = 0; y < Canvas::height; ++y) {
     for (int x = 0; x < Canvas::width; ++x) {
-      p.rgb.push_back(canvas.at(x, y) & 0xFFFFFFu);
+      p.rgb.push_back(picture.at(x, y) & 0xFFFFFFu);
     }
   }
   return p;

@@ -12,7 +12,7 @@ constexpr int bx = 296, by = 288, bw = 105, bh = 25;
 TEST_F(CanvasTest, PressedAndFocusedButtonsDifferFromPlainOnesOnlyOnTheButton) {
   game.loadgame();
   draw();
-  const Pixels plain = copyof(canvas);
+  const Pixels plain = copyof(picture);
   // Raised: light upper-left edge, dark lower-right edge, the face inside.
   EXPECT_EQ(px(bx, by), 0xFFFFFFu);
   EXPECT_EQ(px(bx + bw - 1, by + bh - 1), black);
@@ -20,12 +20,12 @@ TEST_F(CanvasTest, PressedAndFocusedButtonsDifferFromPlainOnesOnlyOnTheButton) {
   EXPECT_EQ(px(bx + 5, by + 5), orange);
 
   draw({element::Cmdstart, std::nullopt});
-  const Pixels pressed = copyof(canvas);
+  const Pixels pressed = copyof(picture);
   EXPECT_EQ(px(bx, by), black) << "sunken: the dark edge is upper-left";
   EXPECT_EQ(px(bx + bw - 1, by + bh - 1), 0xFFFFFFu);
 
   draw({std::nullopt, element::Cmdstart});
-  const Pixels focused = copyof(canvas);
+  const Pixels focused = copyof(picture);
   // A dotted mark inside the bevel: dots with face between them.
   int dots = 0;
   for (int x = bx + 4; x < bx + bw - 4; ++x) {
@@ -52,7 +52,7 @@ TEST_F(CanvasTest, PressedAndFocusedButtonsDifferFromPlainOnesOnlyOnTheButton) {
 
   // The look of a hidden button, or of a focused picture box, shows nothing.
   draw({element::Picown, element::Picenemy(0)});
-  EXPECT_EQ(copyof(canvas), plain);
+  EXPECT_EQ(copyof(picture), plain);
 }
 
 TEST_F(CanvasTest, TheAccessLetterIsUnderlinedAndTheAmpersandNotDrawn) {

@@ -1,4 +1,5 @@
-// A game record, the fonts and a canvas, with short ways to read back what was drawn.
+// A game record, the fonts, a canvas and the frame it draws into, with short ways to read back
+// what was drawn.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "quarnix/rules/queued_random.hpp"
 #include "quarnix/window/draw/canvas.hpp"
 #include "quarnix/window/draw/fonts.hpp"
+#include "quarnix/window/draw/frame.hpp"
 
 namespace quarnix::testing {
 
@@ -25,16 +27,17 @@ inline constexpr std::uint32_t magenta = 0xFF00FF;
 
 using Pixels = std::vector<std::uint32_t>;
 
-// The picture row by row, whatever memory the canvas draws into.
-inline Pixels copyof(const Canvas& canvas) {
+// The picture in a frame row by row, without what lies beyond its width.
+inline Pixels copyof(const Frame& frame) {
   Pixels out;
   out.reserve(static_cast<std::size_t>(Canvas::width) * Canvas::height);
   for (int y = 0; y < Canvas::height; ++y) {
-    const std::uint32_t* row = canvas.pixels() + static_cast<std::ptrdiff_t>(y) * canvas.pitch();
+    const std::uint32_t* row = &frame.at(0, y);
     out.insert(out.end(), row, row + Canvas::width);
   }
   return out;
 }
+inline Pixels copyof(const FrameBuffer& picture) { return copyof(picture.frame()); }
 
 inline std::string hex(std::uint32_t colour) {
   std::ostringstream out;
@@ -62,19 +65,18 @@ struct CanvasTest : ::testing::Test {
   Record& r = game.record;
   Fonts fonts;
   Canvas canvas{fonts};
+  FrameBuffer picture{Canvas::width, Canvas::height};
 
-  std::uint32_t px(int x, int y) const { return canvas.at(x, y); }
+  std::uint32_t px(int x, int y) const { return picture.at(x, y); }
 
-  const Canvas& draw(const ButtonLook& look = {}) {
-    canvas.draw(r, look);
-    return canvas;
-  }
+  PixelRect draw(const ButtonLook& look = {}) { return canvas.draw(picture.frame(), r, look); }
 
   // What a canvas that has never drawn before makes of the record.
   Pixels fresh(const ButtonLook& look = {}) {
     Canvas other(fonts);
-    other.draw(r, look);
-    return copyof(other);
+    FrameBuffer its(Canvas::width, Canvas::height);
+    other.draw(its.frame(), r, look);
+    return copyof(its);
   }
 
   // A started game with every enemy, the ship, the shots and the labels hidden but those the

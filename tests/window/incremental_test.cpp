@@ -117,12 +117,12 @@ TEST_F(CanvasTest, EveryIncrementalPictureEqualsAFreshOne) {
   r.levelindex = 40;
   game.seuraavataso();
   Stepper stepper(game, 20260101);
-  canvas.draw(r);
-  Pixels before = copyof(canvas);
+  draw();
+  Pixels before = copyof(picture);
   for (int n = 0; n < 400; ++n) {
     const ButtonLook look = stepper.step();
-    const PixelRect changed = canvas.draw(r, look);
-    const Pixels now = copyof(canvas);
+    const PixelRect changed = draw(look);
+    const Pixels now = copyof(picture);
     ASSERT_EQ(firstdifference(now, fresh(look)), "") << "after step " << n;
     // Outside the rectangle the draw reported, the picture is as it was.
     for (int y = 0; y < Canvas::height; ++y) {
@@ -137,21 +137,24 @@ TEST_F(CanvasTest, EveryIncrementalPictureEqualsAFreshOne) {
   }
 }
 
-// Memory lent to the canvas, with rows wider than the picture: what lies beyond the picture in
+// A frame of someone else's, with rows wider than the picture: what lies beyond the picture in
 // each row must never be written.
-struct Lent {
+struct Handed {
   static constexpr std::uint32_t untouched = 0xDEADBEEF;
-  int pitch;
   Pixels memory;
+  Frame frame;
 
-  explicit Lent(int p)
-      : pitch(p), memory(static_cast<std::size_t>(p) * Canvas::height, untouched) {}
-  std::uint32_t* data() { return memory.data(); }
+  explicit Handed(int pitch)
+      : memory(static_cast<std::size_t>(pitch) * Canvas::height, untouched), frame{memory.data(),
+                                                                                   pitch,
+                                                                                   Canvas::width,
+                                                                                   Canvas::height} {
+  }
   // "" when nothing beyond the picture's width changed.
   std::string margins() const {
     for (int y = 0; y < Canvas::height; ++y) {
-      for (int x = Canvas::width; x < pitch; ++x) {
-        if (memory[static_cast<std::size_t>(y * pitch + x)] != untouched) {
+      for (int x = Canvas::width; x < frame.pitch; ++x) {
+        if (frame.at(x, y) != untouched) {
           return "written at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
       }
@@ -160,74 +163,85 @@ struct Lent {
   }
 };
 
-TEST_F(CanvasTest, DrawingIntoLentMemoryGivesTheCanvasOwnPixels) {
+TEST_F(CanvasTest, AnotherFrameIsDrawnWholeAndThenOnlyWhereItChanged) {
   game.loadgame();
   game.startgame();
   r.levelindex = 40;
   game.seuraavataso();
-  // The same game drawn by a canvas that keeps its own memory throughout.
-  Canvas own(fonts);
-  Lent exact(Canvas::width);
-  Lent wide(Canvas::width + 13);
+  // The same game drawn by a canvas that keeps to one frame throughout.
+  Canvas steady(fonts);
+  FrameBuffer its(Canvas::width, Canvas::height);
+  Handed exact(Canvas::width);
+  Handed wide(Canvas::width + 13);
   Stepper stepper(game, 20261222);
+  const Frame* into = &picture.frame();
   for (int n = 0; n < 240; ++n) {
-    // Switching mid-game, after draws that left their marks: into memory with wider rows,
-    // from there into rows of exactly the picture's width, and back to memory of its own.
+    // Switching mid-game, after draws that left their marks: into a frame with wider rows,
+    // from there into rows of exactly the picture's width, and back to the first.
+    const bool switching = n == 60 || n == 120 || n == 180;
     if (n == 60) {
-      canvas.drawinto(wide.data(), wide.pitch);
-      EXPECT_TRUE(canvas.borrowed());
-      ASSERT_EQ(firstdifference(copyof(canvas), copyof(own)), "") << "on switching";
+      into = &wide.frame;
     } else if (n == 120) {
-      canvas.drawinto(exact.data(), exact.pitch);
+      into = &exact.frame;
     } else if (n == 180) {
-      canvas.drawinto(nullptr, 0);
-      EXPECT_FALSE(canvas.borrowed());
+      into = &picture.frame();
     }
     const ButtonLook look = stepper.step();
-    const PixelRect want = own.draw(r, look);
-    const std::uint32_t* drawnat = canvas.pixels();
-    EXPECT_EQ(canvas.draw(r, look), want) << "after step " << n;
-    ASSERT_EQ(canvas.pixels(), drawnat) << "a draw stays in the memory it has";
-    ASSERT_EQ(firstdifference(copyof(canvas), copyof(own)), "") << "after step " << n;
+    const PixelRect want = steady.draw(its.frame(), r, look);
+    const PixelRect got = canvas.draw(*into, r, look);
+    if (switching) {
+      EXPECT_EQ(got, (PixelRect{0, 0, Canvas::width, Canvas::height})) << "after step " << n;
+    } else {
+      EXPECT_EQ(got, want) << "after step " << n;
+    }
+    ASSERT_EQ(firstdifference(copyof(*into), copyof(its)), "") << "after step " << n;
     ASSERT_EQ(wide.margins(), "") << "after step " << n;
   }
-  EXPECT_EQ(firstdifference(copyof(canvas), fresh()), "");
-  // The memory left behind keeps the picture of when the canvas left it, and is not drawn into.
+  EXPECT_EQ(firstdifference(copyof(picture), fresh()), "");
+  // A frame left behind keeps the picture of when the canvas left it, and is not drawn into.
   const Pixels left = exact.memory;
   r.Picown.left += 300;
-  canvas.draw(r);
+  draw();
   EXPECT_EQ(exact.memory, left);
 }
 
-TEST_F(CanvasTest, LentMemoryIsDrawnInFullAfterInvalidating) {
+TEST_F(CanvasTest, AFrameIsDrawnWholeAfterInvalidatingAndASmallerOneIsRefused) {
   game.loadgame();
   game.startgame();
-  canvas.draw(r);
-  Lent wide(Canvas::width + 3);
-  canvas.drawinto(wide.data(), wide.pitch);
-  std::fill(wide.memory.begin(), wide.memory.end(), Lent::untouched);
+  Handed wide(Canvas::width + 3);
+  canvas.draw(wide.frame, r);
+  std::fill(wide.memory.begin(), wide.memory.end(), Handed::untouched);
   canvas.invalidate();
-  EXPECT_EQ(canvas.draw(r), (PixelRect{0, 0, Canvas::width, Canvas::height}));
-  EXPECT_EQ(firstdifference(copyof(canvas), fresh()), "");
+  EXPECT_EQ(canvas.draw(wide.frame, r), (PixelRect{0, 0, Canvas::width, Canvas::height}));
+  EXPECT_EQ(firstdifference(copyof(wide.frame), fresh()), "");
   EXPECT_EQ(wide.margins(), "");
-  EXPECT_EQ(
-      canvas.at(Canvas::width - 1, Canvas::height - 1),
-      wide.memory[static_cast<std::size_t>((Canvas::height - 1) * wide.pitch + Canvas::width - 1)]);
-  EXPECT_THROW(canvas.drawinto(wide.data(), Canvas::width - 1), std::invalid_argument);
-  EXPECT_EQ(canvas.pixels(), wide.data()) << "a refused switch changes nothing";
+  // Too narrow, too short, rows closer than the picture's width: refused, nothing drawn.
+  for (Frame smaller :
+       {Frame{wide.memory.data(), wide.frame.pitch, Canvas::width - 1, Canvas::height},
+        Frame{wide.memory.data(), wide.frame.pitch, Canvas::width, Canvas::height - 1},
+        Frame{wide.memory.data(), Canvas::width - 1, Canvas::width, Canvas::height}}) {
+    EXPECT_THROW(canvas.draw(smaller, r), std::invalid_argument);
+  }
+  r.Picown.left += 300;
+  const Pixels before = wide.memory;
+  EXPECT_THROW(
+      canvas.draw(Frame{wide.memory.data(), Canvas::width - 1, Canvas::width, Canvas::height}, r),
+      std::invalid_argument);
+  EXPECT_EQ(wide.memory, before) << "a refused frame is not drawn into";
+  EXPECT_FALSE(canvas.draw(wide.frame, r).empty()) << "the ship's move is still to be drawn";
 }
 
 TEST_F(CanvasTest, ADrawReportsTheRectangleThatChanged) {
   game.loadgame();
   game.startgame();
-  const PixelRect first = canvas.draw(r);
+  const PixelRect first = draw();
   EXPECT_EQ(first, (PixelRect{0, 0, Canvas::width, Canvas::height}));
-  EXPECT_TRUE(canvas.draw(r).empty()) << "nothing changed, nothing to present";
-  const Pixels before = copyof(canvas);
+  EXPECT_TRUE(draw().empty()) << "nothing changed, nothing to present";
+  const Pixels before = copyof(picture);
   r.Picown.left += 120;
-  const PixelRect changed = canvas.draw(r);
+  const PixelRect changed = draw();
   ASSERT_FALSE(changed.empty());
-  const Pixels after = copyof(canvas);
+  const Pixels after = copyof(picture);
   for (int y = 0; y < Canvas::height; ++y) {
     for (int x = 0; x < Canvas::width; ++x) {
       const std::size_t n = static_cast<std::size_t>(y * Canvas::width + x);
@@ -243,8 +257,8 @@ TEST_F(CanvasTest, ADrawReportsTheRectangleThatChanged) {
   EXPECT_GE(changed.x + changed.w, 336 + 41);
   EXPECT_LT(changed.w * changed.h, Canvas::width * Canvas::height / 10);
   canvas.invalidate();
-  EXPECT_EQ(canvas.draw(r), first);
-  EXPECT_EQ(copyof(canvas), after);
+  EXPECT_EQ(draw(), first);
+  EXPECT_EQ(copyof(picture), after);
 }
 
 } // namespace

@@ -99,16 +99,16 @@ TEST_F(CanvasTest, AChangedCaptionIsDrawnAnew) {
   game.loadgame();
   game.startgame();
   draw();
-  const Pixels before = copyof(canvas);
+  const Pixels before = copyof(picture);
   r.Lblscore2.caption = " 12345";
   draw();
-  const Pixels after = copyof(canvas);
+  const Pixels after = copyof(picture);
   EXPECT_NE(before, after);
   EXPECT_EQ(firstdifference(after, fresh()), "");
   // Back to the old caption gives the old picture.
   r.Lblscore2.caption = " 0";
   draw();
-  EXPECT_EQ(firstdifference(copyof(canvas), before), "");
+  EXPECT_EQ(firstdifference(copyof(picture), before), "");
 }
 
 TEST_F(CanvasTest, ALabelIsClippedToItsRectangle) {

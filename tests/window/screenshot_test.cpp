@@ -37,14 +37,14 @@ TEST_F(CanvasTest, AScreenshotHoldsTheCanvasPixelsWithNoButtonPressed) {
   ScreenshotWriter writer;
   ASSERT_EQ(writer.save(r, path), "");
   draw();
-  EXPECT_EQ(firstdifference(loadpng(path), copyof(canvas)), "");
+  EXPECT_EQ(firstdifference(loadpng(path), copyof(picture)), "");
   // The same writer again, for a later state: the picture follows the record.
   game.startgame();
   ASSERT_EQ(writer.save(r, path), "");
   draw();
-  EXPECT_EQ(firstdifference(loadpng(path), copyof(canvas)), "");
+  EXPECT_EQ(firstdifference(loadpng(path), copyof(picture)), "");
   ASSERT_EQ(savescreenshot(r, path), "");
-  EXPECT_EQ(firstdifference(loadpng(path), copyof(canvas)), "");
+  EXPECT_EQ(firstdifference(loadpng(path), copyof(picture)), "");
   std::filesystem::remove(path);
   // Fonts, drawing and PNG writing started no SDL subsystem, video least of all.
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);

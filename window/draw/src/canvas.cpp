@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,7 +21,6 @@ namespace quarnix {
 namespace {
 
 constexpr PixelRect whole{0, 0, Canvas::width, Canvas::height};
-constexpr std::size_t pixelcount = static_cast<std::size_t>(Canvas::width) * Canvas::height;
 
 // Everything that decides an element's pixels; two equal looks draw the same.
 struct Look {
@@ -123,17 +121,15 @@ struct Canvas::State {
   // Fills out in place, so that its caption keeps its storage from frame to frame.
   void look(const ElementView& v, ButtonState button, ElementId id, Look& out) const;
   void paint(const Target& target, ElementId id, const Look& look);
-  PixelRect draw(const Record& record, const ButtonLook& buttons);
+  PixelRect draw(const Frame& into, const Record& record, const ButtonLook& buttons);
   // Repaints rects (in the order DirtyTiles gives them, band by band): black, then every shown
   // element that reaches into the rectangle, back to front.
   void repaint();
 
   CaptionCache captions;
   std::array<Sprite, 6> sprites; // the five enemy colourings, then the ship
-  // The canvas's own pixels, empty while it draws into memory it was given.
-  std::vector<std::uint32_t> own = std::vector<std::uint32_t>(pixelcount);
-  std::uint32_t* picture = own.data();
-  int pitch = Canvas::width;
+  // The frame drawn into last; another one is painted whole.
+  Frame frame;
   // What each element looks like as drawn, and what decided it: an element whose view and
   // button state are as they were looks as it did, and is not worked out again.
   std::array<Look, elementcount> drawn{};
@@ -263,7 +259,7 @@ void Canvas::State::repaint() {
         }
       }
     }
-    const Target target{picture, pitch, r};
+    const Target target{frame.pixels, frame.pitch, r};
     fillrect(target, r, windowbackground);
     for (const Placed& p : band) {
       if (overlaps(p.bounds, r)) {
@@ -273,7 +269,15 @@ void Canvas::State::repaint() {
   }
 }
 
-PixelRect Canvas::State::draw(const Record& record, const ButtonLook& buttons) {
+PixelRect Canvas::State::draw(const Frame& into, const Record& record, const ButtonLook& buttons) {
+  if (into.pixels == nullptr || into.width < Canvas::width || into.height < Canvas::height ||
+      into.pitch < Canvas::width) {
+    throw std::invalid_argument("the frame is smaller than the canvas");
+  }
+  if (into.pixels != frame.pixels || into.pitch != frame.pitch) {
+    frame = into;
+    fresh = true;
+  }
   if (fresh) {
     tiles.markall();
   }
@@ -305,43 +309,10 @@ Canvas::Canvas(Fonts& fonts) : state_(std::make_unique<State>(fonts)) {}
 
 Canvas::~Canvas() = default;
 
-PixelRect Canvas::draw(const Record& record, const ButtonLook& look) {
-  return state_->draw(record, look);
+PixelRect Canvas::draw(const Frame& frame, const Record& record, const ButtonLook& look) {
+  return state_->draw(frame, record, look);
 }
 
 void Canvas::invalidate() { state_->fresh = true; }
-
-void Canvas::drawinto(std::uint32_t* memory, int pitch) {
-  State& s = *state_;
-  if (memory == nullptr) {
-    if (s.own.empty()) {
-      s.own.resize(pixelcount);
-    }
-    memory = s.own.data();
-    pitch = width;
-  } else if (pitch < width) {
-    throw std::invalid_argument("the memory's rows are narrower than the canvas");
-  }
-  if (memory == s.picture && pitch == s.pitch) {
-    return;
-  }
-  const auto rowbytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(memory + static_cast<std::ptrdiff_t>(y) * pitch,
-                s.picture + static_cast<std::ptrdiff_t>(y) * s.pitch, rowbytes);
-  }
-  s.picture = memory;
-  s.pitch = pitch;
-  if (!s.own.empty() && memory != s.own.data()) {
-    // Not needed until the canvas goes back to memory of its own.
-    std::vector<std::uint32_t>().swap(s.own);
-  }
-}
-
-const std::uint32_t* Canvas::pixels() const { return state_->picture; }
-
-int Canvas::pitch() const { return state_->pitch; }
-
-bool Canvas::borrowed() const { return state_->own.empty(); }
 
 } // namespace quarnix

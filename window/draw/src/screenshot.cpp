@@ -25,8 +25,9 @@ std::string ScreenshotWriter::save(const Record& record, const std::string& path
     return error.what();
   }
   // As the console draws it: no button pressed, no focus mark.
-  canvas_->draw(record, ButtonLook{});
-  return writepng(canvas_->pixels(), Canvas::width, Canvas::height, canvas_->pitchbytes(), path);
+  const Frame& frame = picture_.frame();
+  canvas_->draw(frame, record, ButtonLook{});
+  return writepng(frame.pixels, frame.width, frame.height, frame.pitch_bytes(), path);
 }
 
 std::string savescreenshot(const Record& record, const std::string& path) {

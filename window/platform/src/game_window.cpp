@@ -4,8 +4,10 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 #include "quarnix/window/core/element_design.hpp"
+#include "quarnix/window/platform/desktop.hpp"
 #include "quarnix/window/platform/sdl_input.hpp"
 #include "quarnix/window/platform/window_error.hpp"
 #include "quarnix/window/platform/window_icon.hpp"
@@ -35,15 +37,11 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup
   }
 
   SDL_ShowWindow(window_.get()); // returns once the window is on the screen
-  presenter_ = makepresenter(window_.get());
-  waiter_.emplace(window_.get());
+  presenter_ = makepresenter(window_.get(), 1);
+  waiter_ = makeeventwait(window_.get());
   core_.emplace(game_, clock_);
   core_->onpointerhidden = [this](bool hidden) { pointer_.showcursor(!hidden); };
-  // The canvas outlives the presenter, which takes its memory back before freeing it.
-  presenter_->lend(canvas_);
-  presenter_->beforedraw();
-  canvas_.draw(game_.record, look());
-  presenter_->repaint(canvas_);
+  presenter_->show(canvas_, game_.record, look(), true);
   ++presents_;
   placeuntil_ = SDL_GetTicks64() + placingtime;
 }
@@ -109,14 +107,8 @@ bool GameWindow::pass(std::span<const InputEvent> events) {
   if (!changed && !repaint_) {
     return false;
   }
-  presenter_->beforedraw();
-  const PixelRect dirty = canvas_.draw(game_.record, look());
-  if (repaint_) {
-    repaint_ = false;
-    presenter_->repaint(canvas_);
-  } else if (!dirty.empty()) {
-    presenter_->present(canvas_, dirty);
-  } else {
+  const bool whole = std::exchange(repaint_, false);
+  if (!presenter_->show(canvas_, game_.record, look(), whole)) {
     return false;
   }
   ++presents_;

@@ -1,16 +1,19 @@
-// Choosing the way of presenting.
+// The one order of a frame: the presenter's frame, the canvas's drawing, then showing it.
 #include "quarnix/window/platform/presenter.hpp"
-
-#include "quarnix/window/platform/shm_presenter.hpp"
-#include "quarnix/window/platform/surface_presenter.hpp"
 
 namespace quarnix {
 
-std::unique_ptr<Presenter> makepresenter(SDL_Window* window) {
-  if (auto shm = ShmPresenter::open(window)) {
-    return shm;
+bool Presenter::show(Canvas& canvas, const Record& record, const ButtonLook& look, bool whole) {
+  const PixelRect dirty = canvas.draw(frame(), record, look);
+  if (whole) {
+    repaint();
+    return true;
   }
-  return std::make_unique<SurfacePresenter>(window);
+  if (dirty.empty()) {
+    return false;
+  }
+  present(dirty);
+  return true;
 }
 
 } // namespace quarnix

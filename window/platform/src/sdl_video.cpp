@@ -2,62 +2,14 @@
 #include "quarnix/window/platform/sdl_video.hpp"
 
 #include <SDL.h>
-#include <X11/Xlib.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "quarnix/window/platform/desktop.hpp"
 #include "quarnix/window/platform/window_error.hpp"
 
 namespace quarnix {
-namespace {
-
-// Xlib's handlers for a broken connection and a refused request, in place while SDL's X11
-// driver runs.
-XIOErrorHandler xlibdisplaylost = nullptr;
-XErrorHandler xlibrequestrefused = nullptr;
-int displayhooks = 0;
-
-// Xlib calls this once the connection to the X server has broken: the server stopped, or closed
-// the connection itself. Nothing can be drawn or read again, and the handler may not return to
-// Xlib, so the program ends here with one line instead of Xlib's own several.
-int displaylost(Display* display) {
-  const char* name = display != nullptr ? DisplayString(display) : nullptr;
-  std::fprintf(stderr,
-               "quarnix: lost the connection to the display %s (its X server stopped or closed "
-               "it); start quarnix again once the desktop is running\n",
-               name != nullptr && *name != '\0' ? name : "of the window");
-  std::fflush(stderr);
-  // Not exit(): the libraries' state is mid-request, and nothing is left to save.
-  std::_Exit(1);
-}
-
-// Xlib calls this for a request the X server refused and nobody was prepared for. Xlib's own
-// handler would print six lines and exit; the one such error a player meets is the window
-// destroyed by another program (as `xdotool windowclose` does), after which the game has
-// nothing to draw into. Errors that SDL or the presenter expect are caught by their own
-// handlers, set around the requests that may fail.
-int requestrefused(Display* display, XErrorEvent* error) {
-  char text[128] = "";
-  XGetErrorText(display, error->error_code, text, sizeof text);
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-    std::fprintf(stderr,
-                 "quarnix: the game's window is gone, destroyed by another program (the X "
-                 "server answered %s); start quarnix again\n",
-                 text);
-  } else {
-    std::fprintf(stderr,
-                 "quarnix: the X server refused a request of the game (%s, request %d.%d); "
-                 "start quarnix again\n",
-                 text, error->request_code, error->minor_code);
-  }
-  std::fflush(stderr);
-  std::_Exit(1);
-}
-
-} // namespace
 
 SdlVideo::SdlVideo() {
   // The click that activates the window counts, as it did on the classic desktop.
@@ -102,22 +54,11 @@ SdlVideo::SdlVideo() {
   if (driver != "wayland") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (driver == "x11") {
-    XIOErrorHandler before = XSetIOErrorHandler(displaylost);
-    XErrorHandler beforerefused = XSetErrorHandler(requestrefused);
-    if (displayhooks++ == 0) {
-      xlibdisplaylost = before;
-      xlibrequestrefused = beforerefused;
-    }
-    hookeddisplay_ = true;
-  }
+  hooks_ = hookdesktop(driver);
 }
 
 SdlVideo::~SdlVideo() {
-  if (hookeddisplay_ && --displayhooks == 0) {
-    XSetIOErrorHandler(xlibdisplaylost);
-    XSetErrorHandler(xlibrequestrefused);
-  }
+  hooks_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   // The last user also ends SDL's own connections (the session bus among them).
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {

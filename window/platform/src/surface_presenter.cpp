@@ -1,17 +1,37 @@
-// Presenting through the window surface: a copy of the changed rectangle, then one update.
+// Presenting through the window surface: the changed rectangle copied there, then one update.
 #include "quarnix/window/platform/surface_presenter.hpp"
 
 #include <SDL_surface.h>
 
+#include <algorithm>
 #include <string>
 
+#include "quarnix/window/draw/enlarge.hpp"
 #include "quarnix/window/platform/window_error.hpp"
 
 namespace quarnix {
+namespace {
 
-SurfacePresenter::SurfacePresenter(SDL_Window* window) : window_(window) {}
+[[noreturn]] void cannotdraw() {
+  throw WindowError(std::string("cannot draw into the window: ") + SDL_GetError());
+}
 
-SurfacePresenter::~SurfacePresenter() { SDL_FreeSurface(source_); }
+// A surface over a frame's pixels, which stay the frame's; SDL only reads a blit's source.
+SurfaceHandle surfaceof(const Frame& frame) {
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      frame.pixels, frame.width, frame.height, 32, frame.pitch_bytes(), SDL_PIXELFORMAT_XRGB8888));
+  if (!surface) {
+    cannotdraw();
+  }
+  SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+  return surface;
+}
+
+} // namespace
+
+SurfacePresenter::SurfacePresenter(SDL_Window* window, int scale)
+    : window_(window), scale_(std::max(scale, 1)), picture_(Canvas::width, Canvas::height),
+      source_(surfaceof(picture_.frame())) {}
 
 SDL_Surface* SurfacePresenter::windowsurface() {
   // SDL keeps the surface and makes a new one after a resize, so asking each time is cheap and
@@ -24,52 +44,68 @@ SDL_Surface* SurfacePresenter::windowsurface() {
   return surface;
 }
 
-SDL_Surface* SurfacePresenter::source(const Canvas& canvas) {
-  // SDL only reads from a blit's source, so borrowing the canvas's pixels is safe.
-  void* pixels = const_cast<std::uint32_t*>(canvas.pixels());
-  if (source_ == nullptr || source_->pixels != pixels || source_->pitch != canvas.pitchbytes()) {
-    SDL_FreeSurface(source_);
-    source_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, Canvas::width, Canvas::height, 32,
-                                                 canvas.pitchbytes(), SDL_PIXELFORMAT_XRGB8888);
-    if (source_ == nullptr) {
-      throw WindowError(std::string("cannot draw into the window: ") + SDL_GetError());
+SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty) {
+  SDL_Rect cut{0, 0, 0, 0};
+  if (scale_ == 1) {
+    const SDL_Rect part{dirty.x, dirty.y, dirty.w, dirty.h};
+    const SDL_Rect shown{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&part, &shown, &cut)) {
+      return {0, 0, 0, 0}; // all of it lies beyond a smaller window
     }
-    SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
+    SDL_Rect to = cut;
+    if (SDL_BlitSurface(source_.get(), &cut, surface, &to) != 0) {
+      cannotdraw();
+    }
+    return cut;
   }
-  return source_;
-}
-
-void SurfacePresenter::present(const Canvas& canvas, PixelRect dirty) {
-  SDL_Surface* surface = windowsurface();
-  SDL_Rect part{dirty.x, dirty.y, dirty.w, dirty.h};
-  SDL_Rect shown{0, 0, surface->w, surface->h};
-  SDL_Rect cut;
+  if (surface->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(surface)) {
+    // Laid out as the picture: enlarged straight into it.
+    const Frame to{static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
+                   surface->h};
+    const PixelRect done = enlarge(picture_.frame(), dirty, scale_, to);
+    return {done.x, done.y, done.w, done.h};
+  }
+  if (!enlarged_) {
+    enlarged_.emplace(Canvas::width * scale_, Canvas::height * scale_);
+    enlargedsource_ = surfaceof(enlarged_->frame());
+  }
+  const PixelRect done = enlarge(picture_.frame(), dirty, scale_, enlarged_->frame());
+  const SDL_Rect part{done.x, done.y, done.w, done.h};
+  const SDL_Rect shown{0, 0, surface->w, surface->h};
   if (!SDL_IntersectRect(&part, &shown, &cut)) {
-    return; // all of it lies beyond a smaller window
+    return {0, 0, 0, 0};
   }
   SDL_Rect to = cut;
-  if (SDL_BlitSurface(source(canvas), &cut, surface, &to) != 0 ||
-      SDL_UpdateWindowSurfaceRects(window_, &cut, 1) != 0) {
-    throw WindowError(std::string("cannot draw into the window: ") + SDL_GetError());
+  if (SDL_BlitSurface(enlargedsource_.get(), &cut, surface, &to) != 0) {
+    cannotdraw();
+  }
+  return cut;
+}
+
+void SurfacePresenter::present(PixelRect dirty) {
+  SDL_Surface* surface = windowsurface();
+  const SDL_Rect changed = put(surface, dirty);
+  if (changed.w > 0 && changed.h > 0 && SDL_UpdateWindowSurfaceRects(window_, &changed, 1) != 0) {
+    cannotdraw();
   }
 }
 
-void SurfacePresenter::repaint(const Canvas& canvas) {
+void SurfacePresenter::repaint() {
   SDL_Surface* surface = windowsurface();
-  // Black only beyond the designed area: the canvas covers the rest.
+  // Black only beyond the picture: it covers the rest.
+  const int w = Canvas::width * scale_, h = Canvas::height * scale_;
   const SDL_Rect beyond[] = {
-      {Canvas::width, 0, surface->w - Canvas::width, surface->h},
-      {0, Canvas::height, Canvas::width, surface->h - Canvas::height},
+      {w, 0, surface->w - w, surface->h},
+      {0, h, std::min(w, surface->w), surface->h - h},
   };
   for (const SDL_Rect& r : beyond) {
     if (r.w > 0 && r.h > 0) {
       SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, 0, 0, 0));
     }
   }
-  SDL_Rect to{0, 0, 0, 0};
-  if (SDL_BlitSurface(source(canvas), nullptr, surface, &to) != 0 ||
-      SDL_UpdateWindowSurface(window_) != 0) {
-    throw WindowError(std::string("cannot draw into the window: ") + SDL_GetError());
+  put(surface, {0, 0, Canvas::width, Canvas::height});
+  if (SDL_UpdateWindowSurface(window_) != 0) {
+    cannotdraw();
   }
 }
 

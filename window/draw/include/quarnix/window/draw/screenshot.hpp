@@ -5,11 +5,10 @@
 #include <string>
 
 #include "quarnix/rules/record.hpp"
+#include "quarnix/window/draw/canvas.hpp"
+#include "quarnix/window/draw/frame.hpp"
 
 namespace quarnix {
-
-class Fonts;
-class Canvas;
 
 // Draws the record as the window would, with no button pressed and no focus mark, and writes
 // it to path as a 697 × 608 PNG. Returns "" when the file was written, otherwise one line:
@@ -30,6 +29,7 @@ public:
 private:
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<Canvas> canvas_;
+  FrameBuffer picture_{Canvas::width, Canvas::height};
 };
 
 } // namespace quarnix

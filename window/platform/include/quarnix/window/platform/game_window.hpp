@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "quarnix/rules/game.hpp"
+#include "quarnix/sdl/handles.hpp"
 #include "quarnix/window/core/clock.hpp"
 #include "quarnix/window/core/dispatcher.hpp"
 #include "quarnix/window/core/input_event.hpp"
@@ -57,27 +58,23 @@ public:
   bool closed() const { return closed_; }
   Game& game() { return game_; }
   const Dispatcher& core() const { return *core_; }
-  const Canvas& canvas() const { return canvas_; }
   const PointerCounter& pointer() const { return pointer_; }
   SDL_Window* sdlwindow() const { return window_.get(); }
+  int scale() const { return presenter_->scale(); }
   // Frames presented since the window was shown, the first one included.
   long presents() const { return presents_; }
 
 private:
-  struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-  };
-
   ButtonLook look() const;
 
   Game& game_;
   Clock& clock_;
   SdlVideo video_;
-  std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  Canvas canvas_; // before the presenter, which may lend it memory
+  WindowHandle window_;
+  Canvas canvas_;
   PointerCounter pointer_;
   std::unique_ptr<Presenter> presenter_;
-  std::optional<EventWait> waiter_;
+  std::unique_ptr<EventWait> waiter_;
   std::optional<Dispatcher> core_;
   std::vector<InputEvent> pending_;
   bool repaint_ = false;

@@ -1,39 +1,36 @@
-// Putting the canvas on the screen: the ways the window can do it, behind one interface.
+// Putting the picture on the screen: the presenter owns the frame the canvas draws into.
 #pragma once
 
-#include <SDL_video.h>
-
-#include <memory>
-
+#include "quarnix/rules/record.hpp"
 #include "quarnix/window/draw/canvas.hpp"
+#include "quarnix/window/draw/frame.hpp"
 
 namespace quarnix {
 
+// Each way of presenting hands the canvas a frame of 697 × 608 logical pixels and shows the
+// rectangles the canvas changed, enlarged by the window's whole scale where it is above 1.
+// The order (wait for the frame, draw, show) is the presenter's, in show().
 class Presenter {
 public:
   virtual ~Presenter() = default;
 
-  // Has the canvas draw straight into the memory the screen is shown from, where there is such
-  // memory laid out as the canvas's pixels, so that presenting copies nothing; elsewhere does
-  // nothing. The presenter gives the canvas memory of its own back before letting go of it, so
-  // the canvas must outlive the presenter. Lending to another canvas, or presenting another
-  // canvas, takes the memory back from the first.
-  virtual void lend(Canvas& /*canvas*/) {}
-  // Called before the canvas draws: returns once nothing reads the memory lent to it any more.
-  virtual void beforedraw() {}
+  // Draws the canvas's picture of the record into the frame and shows what changed; whole
+  // shows the whole window afresh, as a new, resized or uncovered one needs: the picture at its
+  // upper-left corner and black beyond. Returns whether anything was shown. Throws WindowError
+  // when the window cannot be drawn into.
+  bool show(Canvas& canvas, const Record& record, const ButtonLook& look, bool whole);
 
-  // Shows the canvas's pixels in dirty in the window, copying them there unless the canvas drew
-  // into the presenter's memory; whatever lies beyond a smaller window is cut off. Throws
-  // WindowError when the window cannot be drawn into.
-  virtual void present(const Canvas& canvas, PixelRect dirty) = 0;
-  // Paints the whole window: the canvas at its upper-left corner and black beyond, as a new,
-  // resized or uncovered window needs.
-  virtual void repaint(const Canvas& canvas) = 0;
+  // How many device pixels across and down each logical pixel covers.
+  virtual int scale() const = 0;
+
+protected:
+  // The frame to draw into, once nothing reads it any more.
+  virtual Frame frame() = 0;
+  // Shows dirty, in logical pixels, of the frame last handed out; whatever lies beyond a
+  // smaller window is cut off.
+  virtual void present(PixelRect dirty) = 0;
+  // Shows the whole frame and paints the window black beyond it.
+  virtual void repaint() = 0;
 };
-
-// The cheapest way measured (bench/window/present_paths): a shared-memory image of its own on
-// an X11 display that can share memory with the process, the window's SDL surface elsewhere.
-// The window must outlive the presenter.
-std::unique_ptr<Presenter> makepresenter(SDL_Window* window);
 
 } // namespace quarnix

@@ -1,7 +1,11 @@
 // SDL's video subsystem, set up the way the game's window needs it, for the life of the object.
 #pragma once
 
+#include <memory>
+
 namespace quarnix {
+
+struct DesktopHooks;
 
 // The window class (X11 WM_CLASS, Wayland app id) that the desktop entry names.
 inline constexpr const char* windowclass = "quarnix";
@@ -18,7 +22,7 @@ public:
   SdlVideo& operator=(const SdlVideo&) = delete;
 
 private:
-  bool hookeddisplay_ = false;
+  std::unique_ptr<DesktopHooks> hooks_; // what this desktop needs while video runs
 };
 
 } // namespace quarnix

@@ -1,32 +1,42 @@
-// Puts the canvas on the screen through the window's own surface, which with framebuffer
-// acceleration off is plain shared memory of the X server: no GPU, no renderer, no threads.
+// Puts the picture on the screen through the window's own SDL surface: the portable way, on
+// any desktop SDL has a driver for.
 #pragma once
 
 #include <SDL_video.h>
 
-#include "quarnix/window/draw/canvas.hpp"
+#include <optional>
+
+#include "quarnix/sdl/handles.hpp"
+#include "quarnix/window/draw/frame.hpp"
 #include "quarnix/window/platform/presenter.hpp"
 
 namespace quarnix {
 
 class SurfacePresenter final : public Presenter {
 public:
-  // The window must outlive the presenter.
-  explicit SurfacePresenter(SDL_Window* window);
-  ~SurfacePresenter() override;
-  SurfacePresenter(const SurfacePresenter&) = delete;
-  SurfacePresenter& operator=(const SurfacePresenter&) = delete;
+  // The window must outlive the presenter; scale is 1 or more.
+  SurfacePresenter(SDL_Window* window, int scale);
 
+  int scale() const override { return scale_; }
+
+protected:
+  Frame frame() override { return picture_.frame(); }
   // Throws WindowError when the window has no surface to draw on.
-  void present(const Canvas& canvas, PixelRect dirty) override;
-  void repaint(const Canvas& canvas) override;
+  void present(PixelRect dirty) override;
+  void repaint() override;
 
 private:
   SDL_Surface* windowsurface();
-  SDL_Surface* source(const Canvas& canvas);
+  // Copies dirty into the surface, enlarged; returns the surface's rectangle that changed.
+  SDL_Rect put(SDL_Surface* surface, PixelRect dirty);
 
   SDL_Window* window_;
-  SDL_Surface* source_ = nullptr; // the canvas's pixels, borrowed
+  int scale_;
+  FrameBuffer picture_;  // the logical picture the canvas draws into
+  SurfaceHandle source_; // picture_'s pixels as a surface, for SDL's blit
+  // The enlarged picture, for a window surface whose pixels are laid out otherwise.
+  std::optional<FrameBuffer> enlarged_;
+  SurfaceHandle enlargedsource_;
 };
 
 } // namespace quarnix

@@ -1,6 +1,5 @@
-// Presenting through a shared-memory image of our own that the canvas draws into: one request
-// and no round trip.
-#include "quarnix/window/platform/shm_presenter.hpp"
+// Presenting through a shared-memory image of our own: one request and no round trip.
+#include "quarnix/window/platform/x11/shm_presenter.hpp"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib-xcb.h>
@@ -16,11 +15,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "quarnix/window/draw/enlarge.hpp"
 #include "quarnix/window/platform/window_error.hpp"
 
-namespace quarnix {
+namespace quarnix::x11 {
 namespace {
 
 // Set by the error handler that is in place while the segment is being attached.
@@ -55,12 +56,18 @@ struct ShmPresenter::State {
   XShmSegmentInfo segment{};
   XImage* image = nullptr;
   bool attached = false;
-  int completion = 0;     // the event type that says the server has read the segment
-  bool reading = false;   // the server may still be reading the segment
-  Canvas* lent = nullptr; // the canvas drawing into the segment
+  int completion = 0;   // the event type that says the server has read the segment
+  bool reading = false; // the server may still be reading the segment
+  int scale = 1;
+  // Above scale 1, the logical picture that is enlarged into the segment.
+  std::optional<FrameBuffer> picture;
 
-  std::uint32_t* pixels() const { return reinterpret_cast<std::uint32_t*>(image->data); }
-  int pitch() const { return image->bytes_per_line / static_cast<int>(sizeof(std::uint32_t)); }
+  // The whole image: the picture, enlarged by scale, and the padding of its rows.
+  Frame imageframe() const {
+    return {reinterpret_cast<std::uint32_t*>(image->data),
+            image->bytes_per_line / static_cast<int>(sizeof(std::uint32_t)), image->width,
+            image->height};
+  }
 
   ~State() {
     if (display == nullptr) {
@@ -110,36 +117,34 @@ struct ShmPresenter::State {
     }
   }
 
-  void put(PixelRect part, const Canvas& canvas) {
-    if (canvas.pixels() != pixels() || canvas.pitch() != pitch()) {
-      // A canvas drawing elsewhere: its part is copied in, over the picture of any canvas
-      // the segment was lent to, which gets memory of its own back first.
-      if (lent != nullptr) {
-        lent->drawinto(nullptr, 0);
-        lent = nullptr;
-      }
-      const auto rowbytes = static_cast<std::size_t>(part.w) * sizeof(std::uint32_t);
-      for (int y = part.y; y < part.y + part.h; ++y) {
-        std::memcpy(pixels() + static_cast<std::ptrdiff_t>(y) * pitch() + part.x,
-                    canvas.pixels() + static_cast<std::ptrdiff_t>(y) * canvas.pitch() + part.x,
-                    rowbytes);
-      }
-    }
+  // Sends part of the image (in its own pixels) to the window.
+  void put(PixelRect part) {
     XShmPutImage(display, window, gc, image, part.x, part.y, part.x, part.y,
                  static_cast<unsigned>(part.w), static_cast<unsigned>(part.h), True);
     // Only sends: with xcb reading the events, Xlib's flush no longer looks for any.
     XFlush(display);
     reading = true;
   }
+
+  // Brings the image's part for dirty (logical pixels) up to date and sends it.
+  void show(PixelRect dirty) {
+    settle();
+    if (picture) {
+      put(enlarge(picture->frame(), dirty, scale, imageframe()));
+    } else {
+      put(dirty);
+    }
+  }
 };
 
-std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window) {
+std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window, int scale) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
     return nullptr;
   }
   auto s = std::make_unique<State>();
+  s->scale = std::max(scale, 1);
   // A connection of its own, so that the server's answers never mix with SDL's events.
   s->display = XOpenDisplay(DisplayString(info.info.x11.display));
   if (s->display == nullptr || !XShmQueryExtension(s->display)) {
@@ -153,18 +158,18 @@ std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window) {
       (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor)) {
     return nullptr;
   }
-  // The image is a little wider than the canvas, so that each row starts on a 64-byte cache
-  // line and the canvas's 16-pixel tiles fill whole lines: a line written whole need not be
-  // read first. At level 85 this measured 5 to 8 % less CPU for the whole program.
+  // The image's rows are a little wider than the picture, so that each starts on a 64-byte
+  // cache line and the canvas's 16-pixel tiles fill whole lines: a line written whole need not
+  // be read first.
   constexpr int linepixels = 64 / static_cast<int>(sizeof(std::uint32_t));
-  constexpr int imagewidth = (Canvas::width + linepixels - 1) / linepixels * linepixels;
+  const int imagewidth = (Canvas::width * s->scale + linepixels - 1) / linepixels * linepixels;
   s->image = XShmCreateImage(s->display, attributes.visual, 24, ZPixmap, nullptr, &s->segment,
-                             imagewidth, Canvas::height);
+                             imagewidth, Canvas::height * s->scale);
   if (s->image == nullptr || !takescanvaspixels(*s->image, *attributes.visual)) {
     return nullptr;
   }
   s->segment.shmid =
-      shmget(IPC_PRIVATE, static_cast<std::size_t>(s->image->bytes_per_line) * Canvas::height,
+      shmget(IPC_PRIVATE, static_cast<std::size_t>(s->image->bytes_per_line) * s->image->height,
              IPC_CREAT | 0600);
   if (s->segment.shmid < 0) {
     return nullptr;
@@ -197,46 +202,42 @@ std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window) {
   // has no reply, are read straight from xcb, without Xlib looking for them at every flush.
   s->connection = XGetXCBConnection(s->display);
   XSetEventQueueOwner(s->display, XCBOwnsEventQueue);
+  if (s->scale > 1) {
+    s->picture.emplace(Canvas::width, Canvas::height);
+  }
   return std::unique_ptr<ShmPresenter>(new ShmPresenter(std::move(s)));
 }
 
 ShmPresenter::ShmPresenter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-ShmPresenter::~ShmPresenter() {
-  if (state_->lent != nullptr) {
-    state_->lent->drawinto(nullptr, 0); // before the segment goes
-  }
-}
+ShmPresenter::~ShmPresenter() = default;
 
-void ShmPresenter::lend(Canvas& canvas) {
+int ShmPresenter::scale() const { return state_->scale; }
+
+Frame ShmPresenter::frame() {
   State& s = *state_;
-  if (s.lent == &canvas) {
-    return;
+  if (s.picture) {
+    return s.picture->frame();
   }
-  // The server may be reading what the last request showed.
+  // The canvas draws into the segment itself, once the server has read what was last shown.
   s.settle();
-  if (s.lent != nullptr) {
-    s.lent->drawinto(nullptr, 0);
-  }
-  canvas.drawinto(s.pixels(), s.pitch());
-  s.lent = &canvas;
+  Frame whole = s.imageframe();
+  whole.width = Canvas::width;
+  return whole;
 }
 
-void ShmPresenter::beforedraw() { state_->settle(); }
-
-void ShmPresenter::present(const Canvas& canvas, PixelRect dirty) {
-  // The server clips to the window; the rectangle must only stay within the image.
+void ShmPresenter::present(PixelRect dirty) {
+  // The server clips to the window; the rectangle must only stay within the picture.
   const int x0 = std::max(dirty.x, 0), y0 = std::max(dirty.y, 0);
   const int x1 = std::min(dirty.x + dirty.w, Canvas::width);
   const int y1 = std::min(dirty.y + dirty.h, Canvas::height);
   if (x1 <= x0 || y1 <= y0) {
     return;
   }
-  state_->settle();
-  state_->put({x0, y0, x1 - x0, y1 - y0}, canvas);
+  state_->show({x0, y0, x1 - x0, y1 - y0});
 }
 
-void ShmPresenter::repaint(const Canvas& canvas) {
+void ShmPresenter::repaint() {
   State& s = *state_;
   Window root = 0;
   int x = 0, y = 0;
@@ -245,16 +246,16 @@ void ShmPresenter::repaint(const Canvas& canvas) {
     throw WindowError("cannot draw into the window: the X server no longer knows it; check that "
                       "the display is still running");
   }
-  // Black only beyond the designed area: the canvas covers the rest.
-  if (w > static_cast<unsigned>(Canvas::width)) {
-    XFillRectangle(s.display, s.window, s.gc, Canvas::width, 0, w - Canvas::width, h);
+  // Black only beyond the picture: it covers the rest.
+  const auto pw = static_cast<unsigned>(Canvas::width * s.scale);
+  const auto ph = static_cast<unsigned>(Canvas::height * s.scale);
+  if (w > pw) {
+    XFillRectangle(s.display, s.window, s.gc, static_cast<int>(pw), 0, w - pw, h);
   }
-  if (h > static_cast<unsigned>(Canvas::height)) {
-    XFillRectangle(s.display, s.window, s.gc, 0, Canvas::height,
-                   std::min(w, static_cast<unsigned>(Canvas::width)), h - Canvas::height);
+  if (h > ph) {
+    XFillRectangle(s.display, s.window, s.gc, 0, static_cast<int>(ph), std::min(w, pw), h - ph);
   }
-  s.settle();
-  s.put({0, 0, Canvas::width, Canvas::height}, canvas);
+  s.show({0, 0, Canvas::width, Canvas::height});
 }
 
-} // namespace quarnix
+} // namespace quarnix::x11

@@ -1,48 +1,30 @@
-// The loop's sleep: on the X connection where there is one, through SDL elsewhere.
-#include "quarnix/window/platform/event_wait.hpp"
+// The loop's sleep on the X connection: ppoll on its socket, then SDL's events.
+#include "quarnix/window/platform/x11/connection_wait.hpp"
 
 #include <SDL_syswm.h>
-#include <SDL_timer.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include "quarnix/window/platform/wait_timeout.hpp"
-
-namespace quarnix {
+namespace quarnix::x11 {
 namespace {
 
 // SDL finishes some of its work only while it is asked for events: a focus change, say, takes
 // effect a moment after its X event. So it is asked this often even when nothing arrives.
 constexpr Uint64 askevery = 100; // ms
 
-void takeall(const std::function<void(const SDL_Event&)>& take) {
-  SDL_Event event;
-  while (SDL_PollEvent(&event) == 1) {
-    take(event);
-  }
-}
-
 } // namespace
 
-EventWait::EventWait(SDL_Window* window) {
+std::unique_ptr<ConnectionWait> ConnectionWait::open(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
-    display_ = info.info.x11.display;
-    fd_ = ConnectionNumber(display_);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return nullptr;
   }
+  Display* display = info.info.x11.display;
+  return std::unique_ptr<ConnectionWait>(new ConnectionWait(display, ConnectionNumber(display)));
 }
 
-void EventWait::wait(std::chrono::nanoseconds deadline, Clock& clock,
-                     const std::function<void(const SDL_Event&)>& take) {
-  if (display_ == nullptr) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, waittimeoutms(deadline, clock.now())) == 1) {
-      take(event);
-      takeall(take);
-    }
-    return;
-  }
+void ConnectionWait::wait(std::chrono::nanoseconds deadline, Clock& clock, const TakeEvent& take) {
   // Events already queued, by SDL or by Xlib along with a reply it read, are taken at once.
   // XEventsQueued also sends the requests still buffered and reads what the socket holds,
   // without blocking.
@@ -64,8 +46,8 @@ void EventWait::wait(std::chrono::nanoseconds deadline, Clock& clock,
   const Uint64 now = SDL_GetTicks64();
   if (arrived || now - lastasked_ >= askevery) {
     lastasked_ = now;
-    takeall(take);
+    takeevents(take);
   }
 }
 
-} // namespace quarnix
+} // namespace quarnix::x11

@@ -1,0 +1,33 @@
+// The one place that picks, for the desktop the window is on, the cheapest way it has of
+// presenting and of waiting, and whatever else only that desktop needs; the portable SDL way
+// wherever a desktop has nothing faster.
+#pragma once
+
+#include <SDL_video.h>
+
+#include <memory>
+#include <string_view>
+
+#include "quarnix/window/platform/event_wait.hpp"
+#include "quarnix/window/platform/presenter.hpp"
+
+namespace quarnix {
+
+// X11: a shared-memory image of its own where the X server can share memory with the process;
+// elsewhere the window's SDL surface. The window must outlive the presenter.
+std::unique_ptr<Presenter> makepresenter(SDL_Window* window, int scale);
+
+// X11: a sleep on the display's connection; elsewhere SDL's wait. The window must outlive it.
+std::unique_ptr<EventWait> makeeventwait(SDL_Window* window);
+
+// Whatever must stay in place while SDL's video driver of that name runs (X11: the hooks that
+// turn a lost display or a destroyed window into one line and status 1); empty where nothing.
+struct DesktopHooks {
+  virtual ~DesktopHooks() = default;
+};
+std::unique_ptr<DesktopHooks> hookdesktop(std::string_view driver);
+
+// The window icons that SDL's one icon leaves out (X11: the small one as drawn).
+void adddesktopicons(SDL_Window* window);
+
+} // namespace quarnix
