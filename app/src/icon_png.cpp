@@ -1,26 +1,53 @@
-// Build tool: writes the built-in window icon at one size as a PNG for the desktop's icon theme.
+// Build tool: writes the built-in window icon as a PNG for the desktop's icon theme, at its drawn
+// size or enlarged a whole number of times, nearest neighbour, so the pixel art stays crisp.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "quarnix/images/images.hpp"
 #include "quarnix/sdl/handles.hpp"
 
+namespace {
+
+constexpr const char* usage = "usage: quarnix-icon-png 16|32 TIMES OUT.png (TIMES from 1 to 8)";
+
+// Each pixel of the drawn icon becomes a times × times block.
+std::vector<std::uint32_t> enlarged(const quarnix::Image& icon, int times) {
+  const int side = icon.width * times;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) *
+                                    static_cast<std::size_t>(side));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) +
+             static_cast<std::size_t>(x)] = icon.at(x / times, y / times);
+    }
+  }
+  return pixels;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::string(argv[1]) != "16" && std::string(argv[1]) != "32")) {
-    std::fprintf(stderr, "usage: quarnix-icon-png 16|32 OUT.png\n");
+  const std::string drawn = argc == 4 ? argv[1] : "";
+  const std::string times_text = argc == 4 ? argv[2] : "";
+  if ((drawn != "16" && drawn != "32") || times_text.size() != 1 || times_text[0] < '1' ||
+      times_text[0] > '8') {
+    std::fprintf(stderr, "%s\n", usage);
     return 2;
   }
+  const int times = times_text[0] - '0';
   try {
-    const quarnix::Image& icon = quarnix::windowicon(std::stoi(argv[1]));
+    const quarnix::Image& icon = quarnix::windowicon(std::stoi(drawn));
+    std::vector<std::uint32_t> pixels = enlarged(icon, times);
+    const int side = icon.width * times;
     const quarnix::SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
-        SDL_PIXELFORMAT_ARGB8888));
-    if (!surface || IMG_SavePNG(surface.get(), argv[2]) != 0) {
-      std::fprintf(stderr, "quarnix-icon-png: cannot write '%s': %s\n", argv[2], SDL_GetError());
+        pixels.data(), side, side, 32, side * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface || IMG_SavePNG(surface.get(), argv[3]) != 0) {
+      std::fprintf(stderr, "quarnix-icon-png: cannot write '%s': %s\n", argv[3], SDL_GetError());
       return 1;
     }
   } catch (const std::exception& e) {

@@ -45,30 +45,36 @@ TEST(Install, PutsTheProgramItsDesktopEntryAndItsIconsInTheHicolorTheme) {
   ASSERT_EQ(stat((prefix + "/bin/quarnix").c_str(), &program), 0);
   EXPECT_TRUE(program.st_mode & S_IXUSR);
 
-  const std::string entry = slurp(prefix + "/share/applications/quarnix.desktop");
+  const std::string entry = slurp(prefix + "/share/applications/org.quarnix.Quarnix.desktop");
   for (const char* line : {"[Desktop Entry]", "Type=Application", "Name=Quarnix", "Exec=quarnix",
-                           "Icon=quarnix", "StartupWMClass=quarnix"}) {
+                           "Icon=org.quarnix.Quarnix", "StartupWMClass=org.quarnix.Quarnix"}) {
     EXPECT_TRUE(hasline(entry, line)) << line;
   }
 
-  for (int size : {16, 32}) {
-    SCOPED_TRACE(size);
-    const std::string path = prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +
-                             std::to_string(size) + "/apps/quarnix.png";
+  // The drawn sizes as drawn; the larger ones each pixel of a drawn one as a block.
+  struct Icon {
+    int size, drawn;
+  };
+  for (const Icon& i :
+       {Icon{16, 16}, Icon{32, 32}, Icon{48, 16}, Icon{64, 32}, Icon{128, 32}, Icon{256, 32}}) {
+    SCOPED_TRACE(i.size);
+    const std::string path = prefix + "/share/icons/hicolor/" + std::to_string(i.size) + "x" +
+                             std::to_string(i.size) + "/apps/org.quarnix.Quarnix.png";
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(png, nullptr);
-    const Image& icon = windowicon(size);
-    EXPECT_EQ(png->w, size);
-    EXPECT_EQ(png->h, size);
+    const Image& icon = windowicon(i.drawn);
+    const int times = i.size / i.drawn;
+    EXPECT_EQ(png->w, i.size);
+    EXPECT_EQ(png->h, i.size);
     long differ = 0;
-    for (int y = 0; y < size; ++y) {
-      for (int x = 0; x < size; ++x) {
+    for (int y = 0; y < png->h && y < i.size; ++y) {
+      for (int x = 0; x < png->w && x < i.size; ++x) {
         const auto* row = static_cast<const std::uint8_t*>(png->pixels) + y * png->pitch;
         const std::uint32_t got = reinterpret_cast<const std::uint32_t*>(row)[x];
-        const std::uint32_t want = icon.at(x, y);
+        const std::uint32_t want = icon.at(x / times, y / times);
         // Fully transparent pixels may keep any colour.
         if (got != want && ((got | want) >> 24) != 0) {
           ++differ;

@@ -143,5 +143,38 @@ TEST_F(OnWayland, ShowsTheStartScreenAndEndsWithStatusZero) {
   EXPECT_EQ(outcome->status, 0) << outcome->err;
 }
 
+// A compositor matches a window to its desktop entry, and so to its name and icon, by the app id
+// that the program sets on the window's toplevel. The client's own protocol log shows the
+// request as it went to weston.
+TEST_F(OnWayland, SetsTheDesktopEntrysNameAsTheWindowsAppId) {
+  auto env = weston->env();
+  env["WAYLAND_DEBUG"] = "1";
+  game = std::make_unique<ChildProcess>(std::vector<std::string>{QUARNIX_PROGRAM}, env);
+  std::string log;
+  std::size_t at = std::string::npos;
+  const bool logged = waitfor(
+      [&] {
+        log = game->err();
+        at = log.find(".set_app_id(");
+        return (at != std::string::npos && log.find('\n', at) != std::string::npos) ||
+               !game->running();
+      },
+      10s);
+  ASSERT_TRUE(logged && at != std::string::npos)
+      << "quarnix set no app id; the end of its log: "
+      << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+  const std::size_t start = log.rfind('\n', at) + 1; // the log's first line when none is before
+  const std::string line = log.substr(start, log.find('\n', at) - start);
+  // [TIME]  -> xdg_toplevel@OBJECT.set_app_id("APP ID")
+  const std::string object = " -> xdg_toplevel@", call = ".set_app_id(\"";
+  const std::size_t from = line.find(object), to = line.find(call), end = line.rfind("\")");
+  ASSERT_TRUE(from != std::string::npos && to > from + object.size() &&
+              line.find_first_not_of("0123456789", from + object.size()) == to &&
+              end != std::string::npos && end >= to + call.size())
+      << "not a request of a window's toplevel: " << line;
+  EXPECT_EQ(line.substr(to + call.size(), end - to - call.size()),
+            std::filesystem::path(QUARNIX_DESKTOP_ENTRY).stem().string());
+}
+
 } // namespace
 } // namespace quarnix::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -103,10 +104,12 @@ TEST_F(RealWindow, OpensCentredWithItsTitleSizeClassAndIcons) {
       << "frame " << outer.width << "x" << outer.height << " at " << outer.x << ", " << outer.y;
   EXPECT_GT(outer.height, inner.height) << "openbox put no title bar on the window";
 
+  // The application id, which the desktop entry carries as its file name and StartupWMClass.
   const auto [name, cls] = x->windowclass(window);
-  EXPECT_EQ(name, "quarnix");
-  EXPECT_EQ(cls, "quarnix");
+  EXPECT_EQ(name, "org.quarnix.Quarnix");
+  EXPECT_EQ(cls, "org.quarnix.Quarnix");
   EXPECT_EQ(startupwmclass(), cls) << "the desktop entry would not find the window";
+  EXPECT_EQ(std::filesystem::path(QUARNIX_DESKTOP_ENTRY).stem().string(), cls);
 
   // _NET_WM_ICON: width, height and the pixels of each image, the large one first.
   const std::vector<long> icons = x->cardinals(window, "_NET_WM_ICON");
