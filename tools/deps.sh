@@ -1,4 +1,5 @@
-# Installs the Debian packages that building, playing and testing need; sourced by ./test and ./play.
+# Installs the Debian packages that building, playing, packing and testing need; sourced by ./test,
+# ./play and ./package.
 # Usage: quarnix_deps PACKAGE...
 quarnix_deps() {
   local missing=()
@@ -32,4 +33,8 @@ QUARNIX_BUILD_DEPS=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl
   libx11-xcb-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core libdecor-0-plugin-1-cairo)
 # What the tests and benchmarks need besides.
 QUARNIX_TEST_DEPS=(clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev
-  libbenchmark-dev nlohmann-json3-dev xvfb xauth openbox xdotool x11-utils weston valgrind)
+  libbenchmark-dev nlohmann-json3-dev xvfb xauth openbox xdotool x11-utils weston valgrind
+  lintian appstream desktop-file-utils man-db)
+# What ./package deb needs besides building: dpkg-shlibdeps finds the dependencies, file the
+# programs among the files.
+QUARNIX_DEB_DEPS=(dpkg-dev file)

@@ -1,4 +1,5 @@
-// What `cmake --install` puts where a desktop looks: the program, its entry and its icons.
+// What `cmake --install` puts where a desktop looks: the program, its entry, metainfo, manual
+// page and icons.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -33,7 +34,7 @@ bool hasline(const std::string& text, const std::string& line) {
   return false;
 }
 
-TEST(Install, PutsTheProgramItsDesktopEntryAndItsIconsInTheHicolorTheme) {
+TEST(Install, PutsTheProgramItsDesktopFilesManPageAndIconsWhereDesktopsLook) {
   char folder[] = "/tmp/quarnix-install-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string prefix = folder;
@@ -50,6 +51,10 @@ TEST(Install, PutsTheProgramItsDesktopEntryAndItsIconsInTheHicolorTheme) {
                            "Icon=org.quarnix.Quarnix", "StartupWMClass=org.quarnix.Quarnix"}) {
     EXPECT_TRUE(hasline(entry, line)) << line;
   }
+  EXPECT_NE(slurp(prefix + "/share/metainfo/org.quarnix.Quarnix.metainfo.xml")
+                .find("<id>org.quarnix.Quarnix</id>"),
+            std::string::npos);
+  EXPECT_EQ(runprogram({"gzip", "-t", prefix + "/share/man/man6/quarnix.6.gz"}).status, 0);
 
   // The drawn sizes as drawn; the larger ones each pixel of a drawn one as a block.
   struct Icon {
