@@ -37,11 +37,13 @@ void RealWindow::TearDown() {
   x.reset();
 }
 
-void RealWindow::launch() {
+void RealWindow::launch() { launch(QUARNIX_PROGRAM); }
+
+void RealWindow::launch(const std::string& program) {
   auto env = x->env();
   // SDL's session-bus connection keeps a buffer to the end, on purpose.
   env["LSAN_OPTIONS"] = "suppressions=" QUARNIX_LSAN_SUPPRESSIONS;
-  game = std::make_unique<ChildProcess>(std::vector<std::string>{QUARNIX_PROGRAM}, env);
+  game = std::make_unique<ChildProcess>(std::vector<std::string>{program}, env);
   const auto w = x->windowof(game->pid(), 10s);
   ASSERT_TRUE(w) << "no window from quarnix; its errors: " << game->err();
   window = *w;

@@ -16,16 +16,20 @@
 namespace quarnix::testing {
 
 class RealWindow : public ::testing::Test {
+public:
+  // Skips the test for what is missing (a sentence; empty when nothing is), except in CI,
+  // where that is a failure. The caller goes on only while !IsSkipped() && !HasFatalFailure().
+  static void needs(const std::string& missing);
+
 protected:
   // Skips when there is no Xvfb here, except in CI, where that is a failure.
   void SetUp() override;
   void TearDown() override;
-  // Skips the test for what is missing (a sentence; empty when nothing is), except in CI,
-  // where that is a failure. The caller goes on only while !IsSkipped() && !HasFatalFailure().
-  void needs(const std::string& missing);
 
-  // Starts quarnix and returns once its window is shown with its first frame on it.
+  // Starts quarnix (the one built here, or the program given) and returns once its window is
+  // shown with its first frame on it.
   void launch();
+  void launch(const std::string& program);
 
   // Waits until the window's inner area satisfies check (given a fresh grab each time);
   // returns whether it did within a few seconds, saving the last picture on failure.
