@@ -35,7 +35,9 @@ Words split(std::string_view text) {
   return words;
 }
 
-std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+// Appended piece by piece: "'" + std::string(word) makes GCC 12 at -O3 warn of an overlapping
+// copy inside std::string (-Wrestrict, a false positive of that compiler).
+std::string quoted(std::string_view word) { return std::string("'").append(word).append("'"); }
 
 [[noreturn]] void fail(std::string message) { throw LineError(std::move(message)); }
 
