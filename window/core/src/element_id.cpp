@@ -17,7 +17,11 @@ std::string elementname(ElementId id) {
   case ElementName::Picenemy:
   case ElementName::Line1:
   case ElementName::Line2:
-    name += "(" + std::to_string(id.index) + ")";
+    // Appended piece by piece: "(" + std::to_string(...) makes GCC 12 at -O3 warn of an
+    // overlapping copy inside std::string (-Wrestrict, a false positive of that compiler).
+    name += '(';
+    name += std::to_string(id.index);
+    name += ')';
     break;
   default:
     break;
