@@ -89,7 +89,7 @@ TEST(Install, PutsTheProgramItsDesktopFilesManPageAndIconsWhereDesktopsLook) {
     EXPECT_EQ(differ, 0);
     SDL_FreeSurface(png);
   }
-  std::system(("rm -rf '" + prefix + "'").c_str());
+  EXPECT_EQ(std::system(("rm -rf '" + prefix + "'").c_str()), 0) << "cannot remove " << prefix;
 }
 
 } // namespace

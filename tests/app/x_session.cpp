@@ -8,9 +8,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "quarnix/window/draw/png_file.hpp"
 
@@ -106,7 +109,12 @@ XSession::~XSession() {
   openbox_.reset();
   xvfb_.reset();
   if (!config_.empty()) {
-    std::system(("rm -rf '" + config_ + "'").c_str());
+    std::error_code failed;
+    std::filesystem::remove_all(config_, failed);
+    if (failed) {
+      std::fprintf(stderr, "x session: cannot remove openbox's folder %s: %s\n", config_.c_str(),
+                   failed.message().c_str());
+    }
   }
 }
 
