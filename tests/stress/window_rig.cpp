@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "../rules/fixture.hpp"
+#include "invariants.hpp"
 
 namespace quarnix::stress {
 

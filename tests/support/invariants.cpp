@@ -1,8 +1,10 @@
 // The invariants that hold whenever no handler is running.
+#include "invariants.hpp"
+
 #include <cmath>
 #include <sstream>
 
-#include "fixture.hpp"
+#include "quarnix/rules/constants.hpp"
 
 namespace quarnix::testing {
 namespace {
