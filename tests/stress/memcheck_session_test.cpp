@@ -64,13 +64,15 @@ std::string slurp(const std::string& path) {
 class Memcheck : public ::testing::Test {
 protected:
   void SetUp() override {
+    // The program was named at configure time: its absence is a fault of the setup, not a
+    // tool this machine lacks.
+    if (!std::ifstream(QUARNIX_MEMCHECK_PROGRAM)) {
+      FAIL() << "no build of quarnix without sanitizers at " QUARNIX_MEMCHECK_PROGRAM
+                " (build it: cmake --preset memcheck && cmake --build --preset memcheck)";
+    }
     std::string why = XSession::unavailable();
     if (why.empty() && !onpath("valgrind")) {
       why = "valgrind is not installed (./test installs it)";
-    }
-    if (why.empty() && !std::ifstream(QUARNIX_MEMCHECK_PROGRAM)) {
-      why = "no build of quarnix without sanitizers at " QUARNIX_MEMCHECK_PROGRAM
-            " (./test builds it with the memcheck preset)";
     }
     if (!why.empty()) {
       if (std::getenv("CI") != nullptr) {

@@ -7,8 +7,8 @@ set -euo pipefail
 fuzzer=$1 seeds=$2 dict=$3 artifacts=$4
 seconds=${5:-${QUARNIX_FUZZ_SECONDS:-60}}
 if [ ! -x "$fuzzer" ]; then
-  echo "fuzz: $fuzzer is not built (configure and build the fuzz preset first)" >&2
-  exit 77
+  echo "fuzz: $fuzzer is not built (build it: cmake --preset fuzz && cmake --build --preset fuzz)" >&2
+  exit 1
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/quarnix-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
