@@ -36,5 +36,6 @@ QUARNIX_TEST_DEPS=(clang libclang-rt-14-dev clang-format googletest libgtest-dev
   libbenchmark-dev nlohmann-json3-dev xvfb xauth openbox xdotool x11-utils weston valgrind
   lintian appstream desktop-file-utils man-db)
 # What ./package deb needs besides building: dpkg-shlibdeps finds the dependencies, file the
-# programs among the files.
+# programs among the files; dpkg-buildflags gives Debian's flags to it and to ./test's packager
+# builds.
 QUARNIX_DEB_DEPS=(dpkg-dev file)
