@@ -148,7 +148,7 @@ TEST_F(OnWayland, ShowsTheStartScreenAndEndsWithStatusZero) {
 // request as it went to weston.
 TEST_F(OnWayland, SetsTheDesktopEntrysNameAsTheWindowsAppId) {
   auto env = weston->env();
-  env["WAYLAND_DEBUG"] = "1";
+  env["WAYLAND_DEBUG"] = std::string("1"); // = "1" gives a false -Wrestrict in GCC 12 at -O3
   game = std::make_unique<ChildProcess>(std::vector<std::string>{QUARNIX_PROGRAM}, env);
   std::string log;
   std::size_t at = std::string::npos;
