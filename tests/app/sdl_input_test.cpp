@@ -105,6 +105,33 @@ TEST(SdlInput, PointerButtonAndKeyEventsBecomeTheCoresInput) {
   }
 }
 
+TEST(SdlInput, AtAScaleEveryPositionIsTheDesignedPixelUnderIt) {
+  using B = MouseButton;
+  struct Row {
+    const char* what;
+    SDL_Event event;
+    int scale;
+    InputEvent input;
+  } rows[] = {
+      {"motion at 2", motion(201, 601), 2, PointerMoved{100, 300}},
+      {"the last device pixel of a designed one", motion(1393, 1215), 2, PointerMoved{696, 607}},
+      {"beyond the picture", motion(1394, 1216), 2, PointerMoved{697, 608}},
+      {"left of and above the window while held", motion(-1, -41), 2, PointerMoved{-1, -21}},
+      {"motion at 3", motion(1044, 902), 3, PointerMoved{348, 300}},
+      {"press at 2", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 697, 601), 2,
+       MousePressed{B::primary, 348, 300}},
+      {"release at 2", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, -2, 3), 2,
+       MouseReleased{B::primary, -1, 1}},
+      {"keys know no scale", keydown(SDLK_s), 2, KeyPressed{Key::s, false, false, false, false}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto input = translate(row.event, row.scale);
+    ASSERT_TRUE(input);
+    EXPECT_TRUE(same(*input, row.input));
+  }
+}
+
 TEST(SdlInput, OtherEventsAreNoInput) {
   for (Uint32 type : {SDL_KEYUP, SDL_TEXTINPUT, SDL_MOUSEWHEEL, SDL_WINDOWEVENT, SDL_QUIT}) {
     EXPECT_FALSE(translate(other(type))) << "event type " << type;

@@ -1,6 +1,8 @@
 // Translating SDL's input events for the core.
 #include "quarnix/window/platform/sdl_input.hpp"
 
+#include "quarnix/window/platform/desktop_scale.hpp"
+
 namespace quarnix {
 namespace {
 
@@ -38,15 +40,16 @@ Key keyof(SDL_Keycode sym) {
 
 } // namespace
 
-std::optional<InputEvent> translate(const SDL_Event& event) {
+std::optional<InputEvent> translate(const SDL_Event& event, int scale) {
+  const auto at = [scale](Sint32 p) { return logicalpixel(p, scale); };
   switch (event.type) {
   case SDL_MOUSEMOTION:
-    return PointerMoved{event.motion.x, event.motion.y};
+    return PointerMoved{at(event.motion.x), at(event.motion.y)};
   // Every press is delivered, the second of a double-click too: its click count plays no part.
   case SDL_MOUSEBUTTONDOWN:
-    return MousePressed{buttonof(event.button.button), event.button.x, event.button.y};
+    return MousePressed{buttonof(event.button.button), at(event.button.x), at(event.button.y)};
   case SDL_MOUSEBUTTONUP:
-    return MouseReleased{buttonof(event.button.button), event.button.x, event.button.y};
+    return MouseReleased{buttonof(event.button.button), at(event.button.x), at(event.button.y)};
   case SDL_KEYDOWN: {
     const SDL_Keysym& k = event.key.keysym;
     // A key held with the logo key belongs to the desktop, like one held with Ctrl.

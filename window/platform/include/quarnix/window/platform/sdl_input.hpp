@@ -9,8 +9,9 @@
 
 namespace quarnix {
 
-// Motion, mouse button and key-down events; empty for every other event. Positions are the
-// window's own pixels, which SDL already gives relative to the inner area.
-std::optional<InputEvent> translate(const SDL_Event& event);
+// Motion, mouse button and key-down events; empty for every other event. SDL gives positions
+// in the window's own units, relative to the inner area; at a scale of s units per designed
+// pixel each becomes the designed pixel under it, so the core sees what it would at scale 1.
+std::optional<InputEvent> translate(const SDL_Event& event, int scale = 1);
 
 } // namespace quarnix

@@ -1,0 +1,64 @@
+// Reading the desktop's scale from the texts the desktop gives it in.
+#include "quarnix/window/platform/desktop_scale.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace quarnix {
+namespace {
+
+constexpr double basedpi = 96;
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
+std::optional<int> scalefordpi(std::string_view dpi) {
+  const std::string_view text = trimmed(dpi);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value) || value <= 0) {
+    return std::nullopt;
+  }
+  const double whole = std::floor(value / basedpi);
+  return static_cast<int>(std::clamp(whole, 1.0, static_cast<double>(maxscale)));
+}
+
+std::optional<int> wholescale(std::string_view text) {
+  const std::string_view digits = trimmed(text);
+  long value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 1) {
+    return std::nullopt;
+  }
+  return static_cast<int>(std::min<long>(value, maxscale));
+}
+
+int x11desktopscale(std::optional<std::string_view> xftdpi,
+                    std::optional<std::string_view> gdkscale) {
+  if (xftdpi) {
+    if (const auto s = scalefordpi(*xftdpi)) {
+      return *s;
+    }
+  }
+  if (gdkscale) {
+    if (const auto s = wholescale(*gdkscale)) {
+      return *s;
+    }
+  }
+  return 1;
+}
+
+int unitscale(int wanted, int bufferscale) {
+  return std::max(1, wanted / std::max(1, bufferscale));
+}
+
+} // namespace quarnix
