@@ -24,22 +24,44 @@ bool oneline(const std::string& text) {
 }
 
 TEST(Program, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
-  const std::string usage = "usage: quarnix [--help | --version]\n";
+  const std::string usage = "usage: quarnix [--scale N | --help | --version]\n";
+  const std::string scale = "quarnix: --scale takes a whole number from 1 to 8, not ";
   struct Row {
     std::vector<std::string> args;
     int status;
     std::string out; // the start of it
     std::string err;
   } rows[] = {
-      {{"--help"}, 0, "Usage: quarnix [--help | --version]; ", ""},
+      {{"--help"}, 0, "Usage: quarnix [--scale N | --help | --version]; ", ""},
       {{"--version"}, 0, "quarnix " QUARNIX_VERSION "\n", ""},
       {{"-v"}, 2, "", "quarnix: unknown argument '-v'; " + usage},
       {{"--Help"}, 2, "", "quarnix: unknown argument '--Help'; " + usage},
       {{""}, 2, "", "quarnix: unknown argument ''; " + usage},
-      {{"--help", "--version"}, 2, "", "quarnix: takes at most one argument, got 2; " + usage},
+      {{"2"}, 2, "", "quarnix: unknown argument '2'; " + usage},
+      {{"--scale=2"}, 2, "", "quarnix: unknown argument '--scale=2'; " + usage},
+      {{"--help", "--version"},
+       2,
+       "",
+       "quarnix: nothing may follow '--help', got '--version'; " + usage},
+      {{"--scale"}, 2, "", "quarnix: --scale needs a whole number from 1 to 8 after it; " + usage},
+      {{"--scale", "0"}, 2, "", scale + "'0'; " + usage},
+      {{"--scale", "9"}, 2, "", scale + "'9'; " + usage},
+      {{"--scale", "x"}, 2, "", scale + "'x'; " + usage},
+      {{"--scale", "02"}, 2, "", scale + "'02'; " + usage},
+      {{"--scale", "1.5"}, 2, "", scale + "'1.5'; " + usage},
+      {{"--scale", "-2"}, 2, "", scale + "'-2'; " + usage},
+      {{"--scale", ""}, 2, "", scale + "''; " + usage},
+      {{"--scale", "2", "--help"},
+       2,
+       "",
+       "quarnix: nothing may follow '--scale 2', got '--help'; " + usage},
+      {{"--scale", "2", "--scale", "3"},
+       2,
+       "",
+       "quarnix: nothing may follow '--scale 2', got '--scale'; " + usage},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.args[0]);
+    SCOPED_TRACE(::testing::PrintToString(row.args));
     std::vector<std::string> argv{QUARNIX_PROGRAM};
     argv.insert(argv.end(), row.args.begin(), row.args.end());
     // No display: none of these may try to open a window.
@@ -50,6 +72,17 @@ TEST(Program, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
       EXPECT_TRUE(oneline(o.out)) << o.out;
     }
     EXPECT_EQ(o.err, row.err);
+  }
+}
+
+// A scale in range is taken: the program goes on to open its window, which fails here for the
+// lack of a display, as without the option.
+TEST(Program, TakesEveryScaleFromOneToEight) {
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    const Outcome o = runprogram({QUARNIX_PROGRAM, "--scale", std::to_string(n)}, nodisplay());
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err.rfind("quarnix: cannot open a window: ", 0), 0u) << o.err;
   }
 }
 

@@ -29,6 +29,9 @@ struct WindowSetup {
   // Runs after loadgame and before the window is shown, for a test or a benchmark that starts
   // from a record of its own.
   std::function<void(Game&)> afterload;
+  // Every designed pixel drawn as scale × scale device pixels (1 to maxscale); 0 for the scale
+  // the desktop asks for.
+  int scale = 0;
 };
 
 class GameWindow {
