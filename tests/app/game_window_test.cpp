@@ -58,16 +58,51 @@ protected:
     return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
   }
 
-  bool shipshownat(int left) {
+  // Whether the ship is shown with its left edge at designed pixel left, each of its pixels a
+  // scale × scale block.
+  bool shipshownat(int left, int scale = 1) {
     const Image& ship = shipimage();
-    for (int y = 0; y < ship.height; ++y) {
-      for (int x = 0; x < ship.width; ++x) {
-        if (shown(left + x, 512 + y) != (ship.at(x, y) & 0xFFFFFFu)) {
+    for (int y = 0; y < ship.height * scale; ++y) {
+      for (int x = 0; x < ship.width * scale; ++x) {
+        if (shown(left * scale + x, 512 * scale + y) !=
+            (ship.at(x / scale, y / scale) & 0xFFFFFFu)) {
           return false;
         }
       }
     }
     return true;
+  }
+
+  // Queues SDL's event for the window's next step, as the desktop would.
+  void send(Uint32 type, int x = 0, int y = 0, Uint8 windowevent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else if (type == SDL_WINDOWEVENT) {
+      e.window.event = windowevent;
+      e.window.windowID = SDL_GetWindowID(window->sdlwindow());
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+
+  // One step of the loop, which takes every event queued, then runs one pass. Returns whether
+  // it presented a frame.
+  bool step() {
+    const long before = window->presents();
+    EXPECT_TRUE(window->step());
+    return window->presents() > before;
+  }
+
+  std::pair<int, int> windowsize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdlwindow(), &w, &h);
+    return {w, h};
   }
 
   QueuedRandom random;
@@ -131,6 +166,60 @@ TEST_F(Loop, StartsFromTheRecordItIsGivenWithThePointerHiddenInPlay) {
   const float left = game.record.Picenemy[0].left;
   pass({}, 2);
   EXPECT_NE(game.record.Picenemy[0].left, left);
+}
+
+TEST_F(Loop, AtScaleTwoEveryDesignedPixelIsABlockAndThePointerMapsBack) {
+  WindowSetup setup;
+  setup.scale = 2;
+  open(setup);
+  EXPECT_EQ(window->scale(), 2);
+  EXPECT_EQ(windowsize(), std::pair(1394, 1216));
+  // Start's middle, (348, 300), is device pixels 696 and 697 across.
+  send(SDL_MOUSEBUTTONDOWN, 697, 601);
+  send(SDL_MOUSEBUTTONUP, 697, 601);
+  EXPECT_TRUE(step());
+  EXPECT_TRUE(shipshownat(328, 2));
+  send(SDL_MOUSEMOTION, 401, 1145);
+  EXPECT_TRUE(step());
+  EXPECT_TRUE(shipshownat(200, 2));
+  EXPECT_EQ(game.record.Picown.left, 200.0f * twipsperpixel);
+}
+
+TEST_F(Loop, FollowsAChangeOfTheDesktopsScaleAndPlayGoesOnUntouched) {
+  int desktop = 1;
+  WindowSetup setup;
+  setup.desktopscale = [&] { return desktop; };
+  open(setup);
+  pass({KeyPressed{Key::s}});
+  ASSERT_TRUE(shipshownat(328));
+  const Record before = game.record;
+  const long presents = window->presents();
+  for (int scale : {2, 3, 1}) {
+    SCOPED_TRACE(scale);
+    desktop = scale;
+    send(SDL_WINDOWEVENT, 0, 0, SDL_WINDOWEVENT_DISPLAY_CHANGED);
+    EXPECT_TRUE(step()) << "not drawn afresh";
+    EXPECT_EQ(window->scale(), scale);
+    EXPECT_EQ(windowsize(), std::pair(697 * scale, 608 * scale));
+    EXPECT_TRUE(shipshownat(328, scale));
+  }
+  EXPECT_EQ(window->presents(), presents + 3);
+  EXPECT_TRUE(game.record == before);
+  // The pointer is taken at the scale of the moment.
+  send(SDL_MOUSEMOTION, 200, 572);
+  EXPECT_TRUE(step());
+  EXPECT_TRUE(shipshownat(200));
+}
+
+TEST_F(Loop, AScaleAskedForStaysWhateverTheDesktopSays) {
+  WindowSetup setup;
+  setup.scale = 3;
+  setup.desktopscale = [] { return 2; };
+  open(setup);
+  send(SDL_WINDOWEVENT, 0, 0, SDL_WINDOWEVENT_DISPLAY_CHANGED);
+  step();
+  EXPECT_EQ(window->scale(), 3);
+  EXPECT_EQ(windowsize(), std::pair(2091, 1824));
 }
 
 TEST_F(Loop, AClosedWindowRunsNoMorePasses) {

@@ -8,6 +8,7 @@
 #include "quarnix/window/platform/x11/connection_wait.hpp"
 #include "quarnix/window/platform/x11/shm_presenter.hpp"
 #include "quarnix/window/platform/x11/window_icons.hpp"
+#include "quarnix/window/platform/x11/xft_dpi.hpp"
 #include "quarnix/window/platform/x11/xlib_error_hooks.hpp"
 #endif
 
@@ -29,6 +30,16 @@ std::unique_ptr<Presenter> makepresenter(SDL_Window* window, int scale) {
   }
 #endif
   return std::make_unique<SurfacePresenter>(window, scale);
+}
+
+int desktopscale(SDL_Window* window, int bufferscale) {
+#if QUARNIX_DESKTOP_X11
+  if (const auto s = x11::desktopscale(window)) {
+    return *s;
+  }
+#endif
+  (void)window;
+  return bufferscale;
 }
 
 std::unique_ptr<EventWait> makeeventwait(SDL_Window* window) {

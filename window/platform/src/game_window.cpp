@@ -3,11 +3,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/platform/desktop.hpp"
+#include "quarnix/window/platform/desktop_scale.hpp"
 #include "quarnix/window/platform/sdl_input.hpp"
 #include "quarnix/window/platform/window_error.hpp"
 #include "quarnix/window/platform/window_icon.hpp"
@@ -16,11 +18,15 @@
 namespace quarnix {
 
 GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup& setup)
-    : game_(game), clock_(clock), canvas_(fonts), pointer_(sdlshowpointer) {
+    : game_(game), clock_(clock), askedscale_(setup.scale), desktopscale_(setup.desktopscale),
+      canvas_(fonts), pointer_(sdlshowpointer) {
   const std::string caption(windowcaption);
-  window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 innerwidthpixels, innerheightpixels,
-                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+  // High-DPI: on a scaled Wayland output SDL then gives the window a buffer of the output's
+  // device pixels, into which it enlarges the window surface by the output's whole scale, in
+  // place of the compositor stretching a buffer of the window's units smoothly.
+  window_.reset(SDL_CreateWindow(
+      caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, innerwidthpixels,
+      innerheightpixels, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     throw WindowError(std::string("cannot open a window: ") + SDL_GetError() +
                       "; check that the display accepts new windows");
@@ -36,8 +42,13 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup
     pointer_.showcursor(false);
   }
 
+  const int units = wantedunits();
+  if (units > 1) {
+    SDL_SetWindowSize(window_.get(), innerwidthpixels * units, innerheightpixels * units);
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   SDL_ShowWindow(window_.get()); // returns once the window is on the screen
-  presenter_ = makepresenter(window_.get(), 1);
+  presenter_ = makepresenter(window_.get(), units);
   waiter_ = makeeventwait(window_.get());
   core_.emplace(game_, clock_);
   core_->onpointerhidden = [this](bool hidden) { pointer_.showcursor(!hidden); };
@@ -50,6 +61,30 @@ GameWindow::~GameWindow() = default;
 
 ButtonLook GameWindow::look() const {
   return ButtonLook{core_->router().sunken(), core_->router().focus()};
+}
+
+int GameWindow::wantedunits() const {
+  int w = 0, h = 0, devicew = 0, deviceh = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  SDL_GetWindowSizeInPixels(window_.get(), &devicew, &deviceh);
+  // A fractional output scale rounds down; SDL then stretches the rest itself.
+  const int bufferscale = w > 0 ? std::max(devicew / w, 1) : 1;
+  const int wanted = askedscale_ > 0 ? askedscale_
+                     : desktopscale_ ? desktopscale_()
+                                     : desktopscale(window_.get(), bufferscale);
+  return unitscale(std::clamp(wanted, 1, maxscale), bufferscale);
+}
+
+void GameWindow::followscale() {
+  const int units = wantedunits();
+  if (units == presenter_->scale()) {
+    return;
+  }
+  SDL_SetWindowSize(window_.get(), innerwidthpixels * units, innerheightpixels * units);
+  // The new presenter's frame is new memory: the canvas draws all of it.
+  presenter_ = makepresenter(window_.get(), units);
+  canvas_.invalidate();
+  repaint_ = true;
 }
 
 void GameWindow::run() {
@@ -67,10 +102,17 @@ void GameWindow::take(const SDL_Event& event) {
     case SDL_WINDOWEVENT_CLOSE:
       closed_ = true;
       break;
-    // A new size gets a new surface, and an uncovered window has lost what was shown. On
-    // Wayland the window's first configure, which SDL reports as a move, can come after the
-    // first frames and drop them, so a moved window is drawn afresh too.
+    // A new size gets a new surface, and it or another display may come with another scale
+    // (on Wayland a new buffer scale is reported as a new size). The scale is followed at
+    // once, so that the events after this one are taken at the new scale.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      followscale();
+      repaint_ = true;
+      break;
+    // An uncovered window has lost what was shown. On Wayland the window's first configure,
+    // which SDL reports as a move, can come after the first frames and drop them, so a moved
+    // window is drawn afresh too.
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_MOVED:
       repaint_ = true;
@@ -80,7 +122,7 @@ void GameWindow::take(const SDL_Event& event) {
     }
     return;
   default:
-    if (const auto input = translate(event)) {
+    if (const auto input = translate(event, presenter_->scale())) {
       pending_.push_back(*input);
     }
   }

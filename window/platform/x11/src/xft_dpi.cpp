@@ -1,9 +1,13 @@
 // Looking Xft.dpi up through Xlib's resource manager, in the resources read from the server.
 #include "quarnix/window/platform/x11/xft_dpi.hpp"
 
+#include <SDL_stdinc.h>
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+
+#include "quarnix/window/platform/desktop_scale.hpp"
 
 namespace quarnix::x11 {
 
@@ -42,6 +46,21 @@ std::optional<std::string> displayresources(Display* display) {
     XFree(data);
   }
   return text;
+}
+
+std::optional<int> desktopscale(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return std::nullopt;
+  }
+  // Read afresh rather than from the copy Xlib took when SDL connected, so that a scale set
+  // since counts when the window is next asked to follow the desktop.
+  const auto resources = displayresources(info.info.x11.display);
+  const auto dpi = resources ? xftdpi(*resources) : std::nullopt;
+  const char* gdk = SDL_getenv("GDK_SCALE");
+  return x11desktopscale(dpi ? std::optional<std::string_view>(*dpi) : std::nullopt,
+                         gdk != nullptr ? std::optional<std::string_view>(gdk) : std::nullopt);
 }
 
 } // namespace quarnix::x11

@@ -17,6 +17,11 @@ namespace quarnix {
 // elsewhere the window's SDL surface. The window must outlive the presenter.
 std::unique_ptr<Presenter> makepresenter(SDL_Window* window, int scale);
 
+// The whole scale the window's desktop asks for, in device pixels per designed pixel, as it
+// stands now. X11: its Xft.dpi, else GDK_SCALE (one round trip); elsewhere bufferscale, the
+// device pixels SDL gives each of the window's units (a Wayland output's scale).
+int desktopscale(SDL_Window* window, int bufferscale);
+
 // X11: a sleep on the display's connection; elsewhere SDL's wait. The window must outlive it.
 std::unique_ptr<EventWait> makeeventwait(SDL_Window* window);
 

@@ -32,6 +32,9 @@ struct WindowSetup {
   // Every designed pixel drawn as scale × scale device pixels (1 to maxscale); 0 for the scale
   // the desktop asks for.
   int scale = 0;
+  // For a test: the scale the desktop asks for, given in place of asking the desktop, whenever
+  // the window asks.
+  std::function<int()> desktopscale = nullptr;
 };
 
 class GameWindow {
@@ -63,15 +66,24 @@ public:
   const Dispatcher& core() const { return *core_; }
   const PointerCounter& pointer() const { return pointer_; }
   SDL_Window* sdlwindow() const { return window_.get(); }
+  // The window's own units (SDL's window coordinates) across and down each designed pixel: the
+  // scale on X11; on Wayland the part of it that the output's buffer scale does not give.
   int scale() const { return presenter_->scale(); }
   // Frames presented since the window was shown, the first one included.
   long presents() const { return presents_; }
 
 private:
   ButtonLook look() const;
+  // The units per designed pixel that the scale asked for, or the desktop's, comes to now.
+  int wantedunits() const;
+  // Takes the scale the desktop asks for now, if it has changed: the window takes the size
+  // that goes with it and is drawn afresh.
+  void followscale();
 
   Game& game_;
   Clock& clock_;
+  int askedscale_;                    // 0: the desktop's
+  std::function<int()> desktopscale_; // empty: asked of the desktop
   SdlVideo video_;
   WindowHandle window_;
   Canvas canvas_;

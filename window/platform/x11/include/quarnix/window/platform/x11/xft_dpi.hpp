@@ -1,6 +1,8 @@
-// The Xft.dpi resource of an X11 desktop, where its settings daemon or xrdb has put the DPI
-// that the desktop is scaled by.
+// The scale of an X11 desktop: the Xft.dpi resource, where its settings daemon or xrdb has put
+// the DPI that the desktop is scaled by, else GDK_SCALE.
 #pragma once
+
+#include <SDL_video.h>
 
 #include <optional>
 #include <string>
@@ -18,5 +20,10 @@ std::optional<std::string> xftdpi(std::string_view resources);
 // The resources of the display's first screen as they are now (xrdb keeps them in the root
 // window's RESOURCE_MANAGER property); empty when none are set. One round trip.
 std::optional<std::string> displayresources(_XDisplay* display);
+
+// The scale the desktop of the window's display asks for, as it stands now: its Xft.dpi, else
+// a whole GDK_SCALE, else 1 (as x11desktopscale in desktop_scale.hpp). Empty when the window is not
+// on X11.
+std::optional<int> desktopscale(SDL_Window* window);
 
 } // namespace quarnix::x11
