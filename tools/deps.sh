@@ -33,8 +33,8 @@ QUARNIX_BUILD_DEPS=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl
   libx11-xcb-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core libdecor-0-plugin-1-cairo)
 # What the tests and benchmarks need besides.
 QUARNIX_TEST_DEPS=(clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev
-  libbenchmark-dev nlohmann-json3-dev xvfb xauth openbox xdotool x11-utils weston valgrind
-  lintian appstream desktop-file-utils man-db)
+  libbenchmark-dev nlohmann-json3-dev xvfb xauth openbox xdotool x11-utils x11-xserver-utils
+  weston valgrind lintian appstream desktop-file-utils man-db)
 # What ./package deb needs besides building: dpkg-shlibdeps finds the dependencies, file the
 # programs among the files; dpkg-buildflags gives Debian's flags to it and to ./test's packager
 # builds.

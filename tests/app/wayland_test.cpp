@@ -1,5 +1,6 @@
 // The program quarnix on a Wayland desktop with no X server of its own: Debian's weston, shown
-// through its X11 output in a private Xvfb, so that its screen can be read.
+// through its X11 output in a private Xvfb, so that its screen can be read; on an output of
+// scale 1 and on one of scale 2.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int outputwidth = 900, outputheight = 700;
+constexpr int outputwidth = 900, outputheight = 700; // the output's size in its own units
 
 // A weston compositor on the session's X server, its socket in a runtime folder of its own.
 class Weston {
@@ -25,7 +26,8 @@ public:
                               "weston (./test installs it)";
   }
 
-  explicit Weston(XSession& x) : x_(x) {
+  // scale: the output's, as a desktop set to that many device pixels per unit has it.
+  Weston(XSession& x, int scale) : x_(x) {
     char folder[] = "/tmp/quarnix-wayland-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
       throw std::runtime_error("cannot make a runtime folder for weston");
@@ -37,10 +39,10 @@ public:
     auto env = x.env();
     env["XDG_RUNTIME_DIR"] = runtime_;
     weston_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"weston", "--backend=x11-backend.so", "--socket=quarnix-test",
-                                 "--width=" + std::to_string(outputwidth),
-                                 "--height=" + std::to_string(outputheight),
-                                 "--config=" + runtime_ + "/weston.ini"},
+        std::vector<std::string>{
+            "weston", "--backend=x11-backend.so", "--socket=quarnix-test",
+            "--width=" + std::to_string(outputwidth), "--height=" + std::to_string(outputheight),
+            "--scale=" + std::to_string(scale), "--config=" + runtime_ + "/weston.ini"},
         env);
     const auto output = x.windowwhere(
         [&](Window w) { return x.windowclass(w).second == "Weston Compositor"; }, 10s);
@@ -78,15 +80,28 @@ private:
   Window output_ = 0;
 };
 
-// Where the window's inner area lies on weston's screen: the place whose 697 × 608 pixels are
-// the start screen.
-std::optional<std::pair<int, int>> startscreenat(const Pixels& screen) {
-  const Pixels& want = startscreen();
-  for (int y = 0; y + Canvas::height <= screen.height; ++y) {
-    for (int x = 0; x + Canvas::width <= screen.width; ++x) {
-      // The frame's corner first, then the whole picture.
-      if (screen.at(x + 8, y + 48) == 0xFFFF00 && screen.at(x + 7, y + 47) == 0x000000 &&
-          differs(screen, x, y, want, 0, 0, Canvas::width, Canvas::height).empty()) {
+// Where the window's inner area lies on weston's screen: the place whose 697·scale × 608·scale
+// pixels are the start screen, every designed pixel a block of one colour.
+std::optional<std::pair<int, int>> startscreenat(const Pixels& screen, int scale) {
+  const int w = Canvas::width * scale, h = Canvas::height * scale;
+  const int cornerx = 8 * scale, cornery = 48 * scale; // the playfield frame's upper left
+  for (int y = 0; y + h <= screen.height; ++y) {
+    for (int x = 0; x + w <= screen.width; ++x) {
+      // The frame's corner first, black above, left and up-left of it, then the whole picture.
+      if (screen.at(x + cornerx, y + cornery) != 0xFFFF00 ||
+          screen.at(x + cornerx - 1, y + cornery - 1) != 0 ||
+          screen.at(x + cornerx - 1, y + cornery) != 0 ||
+          screen.at(x + cornerx, y + cornery - 1) != 0) {
+        continue;
+      }
+      Pixels part{w, h, {}};
+      for (int row = 0; row < h; ++row) {
+        const auto from = screen.rgb.begin() + static_cast<std::ptrdiff_t>(y + row) * screen.width;
+        part.rgb.insert(part.rgb.end(), from + x, from + x + w);
+      }
+      const auto small = descaled(part, scale);
+      if (small &&
+          differs(*small, 0, 0, startscreen(), 0, 0, Canvas::width, Canvas::height).empty()) {
         return std::pair{x, y};
       }
     }
@@ -94,15 +109,44 @@ std::optional<std::pair<int, int>> startscreenat(const Pixels& screen) {
   return std::nullopt;
 }
 
+// Whether the client's protocol log (WAYLAND_DEBUG=client) has it make a buffer of w × h
+// pixels, in shared memory (wl_shm_pool.create_buffer(id, offset, w, h, ...)) or as a dma-buf
+// (zwp_linux_buffer_params_v1.create_immed(id, w, h, ...)).
+bool buffersized(const std::string& log, int w, int h) {
+  const std::string size = std::to_string(w) + ", " + std::to_string(h) + ",";
+  for (const std::string request :
+       {"create_buffer(new id wl_buffer@", "create_immed(new id wl_buffer@"}) {
+    for (auto at = log.find(request); at != std::string::npos; at = log.find(request, at + 1)) {
+      auto rest = log.find(", ", at + request.size());
+      if (rest == std::string::npos) {
+        break;
+      }
+      rest += 2;
+      if (request[7] == 'b' && log.compare(rest, 3, "0, ") == 0) {
+        rest += 3; // the offset into the pool
+      }
+      if (log.compare(rest, size.size(), size) == 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 class OnWayland : public RealWindow {
 protected:
+  // Room for the output at scale 2.
+  XSessionSetup session() const override { return {2560, 2048, ""}; }
+  // The output's scale.
+  virtual int outputscale() const { return 1; }
+
   void SetUp() override {
     RealWindow::SetUp();
     if (!IsSkipped() && !HasFatalFailure()) {
       needs(Weston::unavailable());
     }
     if (!IsSkipped() && !HasFatalFailure()) {
-      weston.emplace(*x);
+      weston.emplace(*x, outputscale());
     }
   }
 
@@ -115,11 +159,21 @@ protected:
   std::optional<Weston> weston;
 };
 
-TEST_F(OnWayland, ShowsTheStartScreenAndEndsWithStatusZero) {
+// The output's scale is the test's parameter.
+class OnScaledWayland : public OnWayland, public ::testing::WithParamInterface<int> {
+protected:
+  int outputscale() const override { return GetParam(); }
+};
+
+TEST_P(OnScaledWayland, ShowsTheStartScreenInTheOutputsPixelsAndEndsWithStatusZero) {
+  const int scale = GetParam();
   // The pointer on weston's panel along the top, where no window goes: its cursor would cover
   // part of the picture anywhere else, and weston keeps drawing it where the pointer left.
-  x->pointerto(weston->output(), outputwidth / 2, 12);
-  game = std::make_unique<ChildProcess>(std::vector<std::string>{QUARNIX_PROGRAM}, weston->env());
+  x->pointerto(weston->output(), outputwidth * scale / 2, 12);
+  auto env = weston->env();
+  // The client's side of the protocol, which names the size of every buffer it attaches.
+  env["WAYLAND_DEBUG"] = "client";
+  game = std::make_unique<ChildProcess>(std::vector<std::string>{QUARNIX_PROGRAM}, env);
   std::optional<std::pair<int, int>> at;
   Pixels screen;
   const bool shown = waitfor(
@@ -128,20 +182,33 @@ TEST_F(OnWayland, ShowsTheStartScreenAndEndsWithStatusZero) {
           return true;
         }
         screen = weston->grab();
-        at = startscreenat(screen);
+        at = startscreenat(screen, scale);
         return at.has_value();
       },
       10s);
-  ASSERT_TRUE(shown && at) << "no start screen on weston's screen; quarnix said: " << game->err()
-                           << "; last picture: " << savepicture(screen, "OnWayland");
-  ASSERT_TRUE(game->running()) << "quarnix ended: " << game->err();
+  ASSERT_TRUE(shown && at) << "no start screen at scale " << scale
+                           << " on weston's screen; last picture: "
+                           << savepicture(screen, "OnWayland")
+                           << "; quarnix said: " << game->err().substr(0, 2000);
+  ASSERT_TRUE(game->running()) << "quarnix ended: " << game->err().substr(0, 2000);
 
   // The desktop's way of ending a program that has no window manager's close to offer here.
   kill(game->pid(), SIGTERM);
   const auto outcome = game->wait(1s);
   ASSERT_TRUE(outcome) << "still running a second after SIGTERM";
-  EXPECT_EQ(outcome->status, 0) << outcome->err;
+  EXPECT_EQ(outcome->status, 0);
+  // A buffer of the output's device pixels, handed over at the output's scale: neither SDL
+  // nor weston stretched the picture.
+  EXPECT_TRUE(buffersized(outcome->err, 697 * scale, 608 * scale))
+      << "no buffer of " << 697 * scale << " x " << 608 * scale << " pixels";
+  EXPECT_NE(outcome->err.find(".set_buffer_scale(" + std::to_string(scale) + ")"),
+            std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OnScaledWayland, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return "Scale" + std::to_string(p.param);
+                         });
 
 // A compositor matches a window to its desktop entry, and so to its name and icon, by the app id
 // that the program sets on the window's toplevel. The client's own protocol log shows the

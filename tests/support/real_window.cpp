@@ -16,9 +16,10 @@ namespace quarnix::testing {
 using namespace std::chrono_literals;
 
 void RealWindow::SetUp() {
-  needs(XSession::unavailable());
+  const XSessionSetup setup = session();
+  needs(XSession::unavailable(setup));
   if (!IsSkipped() && !HasFatalFailure()) {
-    x.emplace();
+    x.emplace(setup);
   }
 }
 
@@ -37,19 +38,25 @@ void RealWindow::TearDown() {
   x.reset();
 }
 
-void RealWindow::launch() { launch(QUARNIX_PROGRAM); }
+void RealWindow::launch() { launch({QUARNIX_PROGRAM}, 1); }
 
-void RealWindow::launch(const std::string& program) {
+void RealWindow::launch(const std::string& program) { launch({program}, 1); }
+
+void RealWindow::launch(const std::vector<std::string>& argv, int scale) {
   auto env = x->env();
   // SDL's session-bus connection keeps a buffer to the end, on purpose.
   env["LSAN_OPTIONS"] = "suppressions=" QUARNIX_LSAN_SUPPRESSIONS;
-  game = std::make_unique<ChildProcess>(std::vector<std::string>{program}, env);
+  game = std::make_unique<ChildProcess>(argv, env);
   const auto w = x->windowof(game->pid(), 10s);
-  ASSERT_TRUE(w) << "no window from quarnix; its errors: " << game->err();
+  ASSERT_TRUE(w) << "no window from " << argv[0] << "; its errors: " << game->err();
   window = *w;
-  // The title's first pixels on the frame's top line: the first frame has been presented.
-  ASSERT_TRUE(seen([](const Pixels& p) { return p.width >= 697 && p.at(8, 48) == 0xFFFF00; },
-                   "the first frame"));
+  // The first pixels of the playfield's frame: the first frame has been presented.
+  ASSERT_TRUE(seen(
+      [scale](const Pixels& p) {
+        return p.width >= Canvas::width * scale && p.height >= Canvas::height * scale &&
+               p.at(8 * scale, 48 * scale) == 0xFFFF00;
+      },
+      "the first frame"));
 }
 
 void RealWindow::pointerto(int px, int py) { x->pointerto(window, px, py); }
@@ -109,6 +116,38 @@ std::string differs(const Pixels& got, int gx, int gy, const Pixels& want, int w
     return "";
   }
   return std::to_string(count) + " pixels differ, the first " + first.str();
+}
+
+std::optional<Pixels> descaled(const Pixels& got, int scale, std::string* why) {
+  const int w = Canvas::width, h = Canvas::height;
+  if (got.width < w * scale || got.height < h * scale) {
+    if (why != nullptr) {
+      *why = "the picture is " + std::to_string(got.width) + " x " + std::to_string(got.height);
+    }
+    return std::nullopt;
+  }
+  Pixels small{w, h, {}};
+  small.rgb.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t colour = got.at(x * scale, y * scale);
+      for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+          if (got.at(x * scale + dx, y * scale + dy) != colour) {
+            if (why != nullptr) {
+              std::ostringstream text;
+              text << "the block of pixel (" << x << ", " << y << ") is not one colour: 0x"
+                   << std::hex << got.at(x * scale + dx, y * scale + dy) << " beside 0x" << colour;
+              *why = text.str();
+            }
+            return std::nullopt;
+          }
+        }
+      }
+      small.rgb.push_back(colour);
+    }
+  }
+  return small;
 }
 
 std::string shipat(const Pixels& got, int left) {

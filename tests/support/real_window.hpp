@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "child_process.hpp"
 #include "quarnix/rules/record.hpp"
@@ -26,10 +27,17 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
+  // The session the test runs in: the default screen without resources, unless a fixture says
+  // otherwise.
+  virtual XSessionSetup session() const { return {}; }
+
   // Starts quarnix (the one built here, or the program given) and returns once its window is
   // shown with its first frame on it.
   void launch();
   void launch(const std::string& program);
+  // Starts argv[0] with argv's arguments and returns once its window is shown with its first
+  // frame on it, drawn at scale.
+  void launch(const std::vector<std::string>& argv, int scale);
 
   // Waits until the window's inner area satisfies check (given a fresh grab each time);
   // returns whether it did within a few seconds, saving the last picture on failure.
@@ -58,6 +66,10 @@ const Pixels& startscreenpressed();
 // number that differ and the first of them.
 std::string differs(const Pixels& got, int gx, int gy, const Pixels& want, int wx, int wy, int w,
                     int h);
+// The designed picture in got's upper-left 697·scale × 608·scale pixels, one pixel for each
+// scale × scale block, when every block is one colour; otherwise empty, with why set to the
+// first block that is not (or to the picture's size, when it is smaller).
+std::optional<Pixels> descaled(const Pixels& got, int scale, std::string* why = nullptr);
 // "" when the ship is drawn with its left edge at pixel column left.
 std::string shipat(const Pixels& got, int left);
 

@@ -49,7 +49,7 @@ Atom atom(Display* x, const char* name) { return XInternAtom(x, name, False); }
 
 } // namespace
 
-std::string XSession::unavailable() {
+std::string XSession::unavailable(const XSessionSetup& setup) {
   for (const char* program : {"Xvfb", "openbox", "xdotool", "xwininfo"}) {
     if (!onpath(program)) {
       return std::string(program) +
@@ -57,10 +57,14 @@ std::string XSession::unavailable() {
              "and x11-utils (./test installs them)";
     }
   }
+  if (!setup.resources.empty() && !onpath("xrdb")) {
+    return "xrdb is not installed: the tests of a scaled X desktop need the package "
+           "x11-xserver-utils (./test installs it)";
+  }
   return "";
 }
 
-XSession::XSession() {
+XSession::XSession(const XSessionSetup& setup) {
   XSetErrorHandler(ignorexerror);
   int fds[2];
   if (pipe(fds) != 0) {
@@ -68,7 +72,7 @@ XSession::XSession() {
   }
   xvfb_ = std::make_unique<ChildProcess>(std::vector<std::string>{
       "Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-nolisten", "tcp", "-screen", "0",
-      std::to_string(screenwidth) + "x" + std::to_string(screenheight) + "x24"});
+      std::to_string(setup.width) + "x" + std::to_string(setup.height) + "x24"});
   ::close(fds[1]);
   display_ = readdisplay(fds[0], 20s);
   ::close(fds[0]);
@@ -88,6 +92,16 @@ XSession::XSession() {
     throw std::runtime_error("cannot make a folder for openbox");
   }
   config_ = folder;
+  if (!setup.resources.empty()) {
+    // As a desktop's session start does it: before any client reads them.
+    const std::string file = config_ + "/resources";
+    std::ofstream(file) << setup.resources;
+    const Outcome merged = runprogram({"xrdb", "-nocpp", "-merge", file}, env(), 10s);
+    if (merged.status != 0) {
+      throw std::runtime_error("xrdb could not set the resources on " + display_ + ": " +
+                               merged.err);
+    }
+  }
   auto openboxenv = env();
   openboxenv["XDG_CONFIG_HOME"] = config_;
   openboxenv["XDG_CACHE_HOME"] = config_;

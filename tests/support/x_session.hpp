@@ -39,17 +39,26 @@ struct Geometry {
   int height = 0;
 };
 
+// The screen of a session and the X resources its desktop sets, as xrdb -merge sets them.
+struct XSessionSetup {
+  int width = 1280;
+  int height = 1024;
+  std::string resources; // such as "Xft.dpi: 192\n"; none when empty
+};
+
 class XSession {
 public:
-  static constexpr int screenwidth = 1280;
-  static constexpr int screenheight = 1024;
+  static constexpr int screenwidth = XSessionSetup{}.width;
+  static constexpr int screenheight = XSessionSetup{}.height;
 
-  // Why the session cannot run here (Xvfb or openbox missing), or empty when it can.
-  static std::string unavailable();
+  // Why the session cannot run here (Xvfb or openbox missing, or xrdb when resources are to be
+  // set), or empty when it can.
+  static std::string unavailable(const XSessionSetup& setup = {});
 
-  // Starts Xvfb with -displayfd (it picks a free display) and -noreset, then openbox, and
-  // returns once openbox manages the screen. Throws std::runtime_error when either fails.
-  XSession();
+  // Starts Xvfb with -displayfd (it picks a free display) and -noreset, merges the resources,
+  // then starts openbox, and returns once openbox manages the screen. Throws
+  // std::runtime_error when any of it fails.
+  explicit XSession(const XSessionSetup& setup = {});
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;

@@ -1,0 +1,137 @@
+// The program on a scaled X desktop: Xft.dpi set as a desktop's settings set it (xrdb), the
+// window that many times as large with every designed pixel a block of one colour, the pointer
+// mapped back to designed pixels, and --scale over whatever the desktop asks for.
+#include <gtest/gtest.h>
+
+#include "busy_level.hpp"
+#include "quarnix/rules/random_source.hpp"
+#include "real_window.hpp"
+
+namespace quarnix::testing {
+namespace {
+
+constexpr int startx = 348, starty = 300; // the middle of the Start button, designed pixels
+
+// A screen that holds the window at scale 3 with openbox's frame around it.
+XSessionSetup scaledsession(int dpi) {
+  return {2560, 2048, "Xft.dpi:\t" + std::to_string(dpi) + "\n"};
+}
+
+// Whether the window shows want at scale: every designed pixel a scale × scale block.
+auto shows(const Pixels& want, int scale) {
+  return [&want, scale](const Pixels& p) {
+    const auto small = descaled(p, scale);
+    return small && differs(*small, 0, 0, want, 0, 0, Canvas::width, Canvas::height).empty();
+  };
+}
+
+auto shipshownat(int left, int scale) {
+  return [left, scale](const Pixels& p) {
+    const auto small = descaled(p, scale);
+    return small && shipat(*small, left).empty();
+  };
+}
+
+class At192Dpi : public RealWindow {
+protected:
+  XSessionSetup session() const override { return scaledsession(192); }
+
+  // The pointer on the device pixel (px, py) of the window.
+  void devicepointer(int px, int py) { RealWindow::pointerto(px, py); }
+};
+
+TEST_F(At192Dpi, TheWindowIsTwiceAsLargeAndShowsTheStartScreenInBlocksOfTwo) {
+  launch({QUARNIX_PROGRAM}, 2);
+  const Geometry inner = x->xwininfo(window);
+  EXPECT_EQ(inner.width, 1394);
+  EXPECT_EQ(inner.height, 1216);
+  devicepointer(-20, -20); // off the window: nothing of it is pressed or covered
+  std::string why;
+  EXPECT_TRUE(seen(
+      [&](const Pixels& p) {
+        const auto small = descaled(p, 2, &why);
+        if (small) {
+          why = differs(*small, 0, 0, startscreen(), 0, 0, Canvas::width, Canvas::height);
+        }
+        return small && why.empty();
+      },
+      "the start screen in blocks of two"))
+      << why;
+}
+
+TEST_F(At192Dpi, AClickOnStartsDoubledPlaceStartsTheGameAndThePointerMapsBack) {
+  launch({QUARNIX_PROGRAM}, 2);
+  devicepointer(2 * startx, 2 * starty);
+  click();
+  ASSERT_TRUE(seen(shipshownat(328, 2), "the ship at designed pixel 328"));
+  // Below the playfield's frame, over the bare window, where the ship follows the pointer.
+  const struct {
+    int devicex;
+    int shipleft;
+  } steps[] = {{201, 100}, {200, 100}, {203, 101}, {1, 8}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE("device x " + std::to_string(step.devicex));
+    devicepointer(step.devicex, 2 * 572);
+    EXPECT_TRUE(seen(shipshownat(step.shipleft, 2), "the ship where the pointer maps to"));
+  }
+}
+
+class ScaleOption : public RealWindow, public ::testing::WithParamInterface<int> {
+protected:
+  XSessionSetup session() const override { return scaledsession(192); }
+};
+
+TEST_P(ScaleOption, SetsTheScaleWhateverTheDesktopSays) {
+  const int scale = GetParam();
+  launch({QUARNIX_PROGRAM, "--scale", std::to_string(scale)}, scale);
+  const Geometry inner = x->xwininfo(window);
+  EXPECT_EQ(inner.width, 697 * scale);
+  EXPECT_EQ(inner.height, 608 * scale);
+  x->pointerto(window, -20, -20);
+  EXPECT_TRUE(seen(shows(startscreen(), scale), "the start screen at the scale asked for"));
+}
+
+INSTANTIATE_TEST_SUITE_P(At192Dpi, ScaleOption, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return "Scale" + std::to_string(p.param);
+                         });
+
+// The busy level, still, at the desktop's scale: the same picture at 96 dpi as the canvas
+// draws, and at 192 dpi that picture in blocks of two.
+class BusyLevel : public RealWindow, public ::testing::WithParamInterface<int> {
+protected:
+  XSessionSetup session() const override { return scaledsession(GetParam()); }
+};
+
+TEST_P(BusyLevel, ShowsTheCanvassPictureInBlocksOfTheDesktopsScale) {
+  const int scale = GetParam() / 96;
+  const Pixels want = [] {
+    DefaultRandom random;
+    Game busy(random);
+    busy.loadgame();
+    busylevel(busy);
+    return drawn(busy.record, std::nullopt);
+  }();
+  // The pointer stays off the window, where it moves nothing.
+  x->pointerto(DefaultRootWindow(x->x()), 0, 0);
+  launch({QUARNIX_WINDOW_HOST}, scale);
+  std::string why;
+  EXPECT_TRUE(seen(
+      [&](const Pixels& p) {
+        const auto small = descaled(p, scale, &why);
+        if (small) {
+          why = differs(*small, 0, 0, want, 0, 0, Canvas::width, Canvas::height);
+        }
+        return small && why.empty();
+      },
+      "the busy level"))
+      << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, BusyLevel, ::testing::Values(96, 192),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return "At" + std::to_string(p.param) + "Dpi";
+                         });
+
+} // namespace
+} // namespace quarnix::testing
