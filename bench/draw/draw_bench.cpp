@@ -1,4 +1,5 @@
-// Drawing a frame at level 85: the whole picture afresh, a game frame, and a frame with no change.
+// Drawing a frame at level 85: the whole picture afresh, a game frame, and a frame with no change;
+// and a game frame at scale 2, enlarged into a device image as a presenter does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "quarnix/rules/queued_random.hpp"
 #include "quarnix/window/draw/canvas.hpp"
 #include "quarnix/window/draw/fonts.hpp"
+#include "quarnix/window/draw/scaled_picture.hpp"
 #include "states.hpp"
 
 namespace {
@@ -115,6 +117,33 @@ void BM_GameFrameLevel85(benchmark::State& state) {
   drawinturn(state, canvas, frames);
 }
 BENCHMARK(BM_GameFrameLevel85)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame of play at scale 2: drawn into the logical picture, then what changed in it enlarged
+// into a device image as wide as the shared-memory presenter's.
+void BM_GameFrameLevel85AtScale2(benchmark::State& state) {
+  Fonts fonts;
+  Canvas canvas(fonts);
+  Level85 level;
+  std::vector<Record> frames;
+  for (int n = 0; n < 512; ++n) {
+    level.step();
+    frames.push_back(level.game.record);
+  }
+  ScaledPicture picture(Canvas::width, Canvas::height, 2);
+  FrameBuffer device(1408, 2 * Canvas::height);
+  canvas.draw(picture.frame(), frames.back());
+  picture.repaint(device.frame());
+  std::size_t n = 0;
+  FrameTimes times;
+  for (auto _ : state) {
+    const Record& frame = frames[n];
+    n = (n + 1) % frames.size();
+    times.time([&] { picture.update(canvas.draw(picture.frame(), frame), device.frame()); });
+    benchmark::DoNotOptimize(device.pixels());
+  }
+  times.report(state);
+}
+BENCHMARK(BM_GameFrameLevel85AtScale2)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Level 1 as most of a game looks: one enemy and the ship moving, one shot flying.
 void BM_GameFrameLevel1(benchmark::State& state) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "quarnix/window/draw/enlarge.hpp"
 #include "quarnix/window/platform/window_error.hpp"
 
 namespace quarnix {
@@ -30,7 +29,7 @@ SurfaceHandle surfaceof(const Frame& frame) {
 } // namespace
 
 SurfacePresenter::SurfacePresenter(SDL_Window* window, int scale)
-    : window_(window), scale_(std::max(scale, 1)), picture_(Canvas::width, Canvas::height),
+    : window_(window), scale_(std::max(scale, 1)), picture_(Canvas::width, Canvas::height, scale_),
       source_(surfaceof(picture_.frame())) {}
 
 SDL_Surface* SurfacePresenter::windowsurface() {
@@ -44,7 +43,7 @@ SDL_Surface* SurfacePresenter::windowsurface() {
   return surface;
 }
 
-SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty) {
+SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty, bool whole) {
   SDL_Rect cut{0, 0, 0, 0};
   if (scale_ == 1) {
     const SDL_Rect part{dirty.x, dirty.y, dirty.w, dirty.h};
@@ -62,14 +61,21 @@ SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty) {
     // Laid out as the picture: enlarged straight into it.
     const Frame to{static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
                    surface->h};
-    const PixelRect done = enlarge(picture_.frame(), dirty, scale_, to);
+    const bool fresh = whole || surface->pixels != enlargedinto_;
+    enlargedinto_ = surface->pixels;
+    const PixelRect done = fresh ? picture_.repaint(to) : picture_.update(dirty, to);
     return {done.x, done.y, done.w, done.h};
   }
   if (!enlarged_) {
     enlarged_.emplace(Canvas::width * scale_, Canvas::height * scale_);
     enlargedsource_ = surfaceof(enlarged_->frame());
   }
-  const PixelRect done = enlarge(picture_.frame(), dirty, scale_, enlarged_->frame());
+  // The enlarged copy is the presenter's own and keeps what was enlarged into it; a whole
+  // frame still blits all of it.
+  PixelRect done = picture_.update(dirty, enlarged_->frame());
+  if (whole) {
+    done = {0, 0, Canvas::width * scale_, Canvas::height * scale_};
+  }
   const SDL_Rect part{done.x, done.y, done.w, done.h};
   const SDL_Rect shown{0, 0, surface->w, surface->h};
   if (!SDL_IntersectRect(&part, &shown, &cut)) {
@@ -84,7 +90,7 @@ SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty) {
 
 void SurfacePresenter::present(PixelRect dirty) {
   SDL_Surface* surface = windowsurface();
-  const SDL_Rect changed = put(surface, dirty);
+  const SDL_Rect changed = put(surface, dirty, false);
   if (changed.w > 0 && changed.h > 0 && SDL_UpdateWindowSurfaceRects(window_, &changed, 1) != 0) {
     cannotdraw();
   }
@@ -103,7 +109,7 @@ void SurfacePresenter::repaint() {
       SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, 0, 0, 0));
     }
   }
-  put(surface, {0, 0, Canvas::width, Canvas::height});
+  put(surface, {0, 0, Canvas::width, Canvas::height}, true);
   if (SDL_UpdateWindowSurface(window_) != 0) {
     cannotdraw();
   }

@@ -8,6 +8,7 @@
 
 #include "quarnix/sdl/handles.hpp"
 #include "quarnix/window/draw/frame.hpp"
+#include "quarnix/window/draw/scaled_picture.hpp"
 #include "quarnix/window/platform/presenter.hpp"
 
 namespace quarnix {
@@ -27,16 +28,19 @@ protected:
 
 private:
   SDL_Surface* windowsurface();
-  // Copies dirty into the surface, enlarged; returns the surface's rectangle that changed.
-  SDL_Rect put(SDL_Surface* surface, PixelRect dirty);
+  // Copies dirty into the surface, enlarged (all of it when whole, else what changed in it);
+  // returns the surface's rectangle that changed.
+  SDL_Rect put(SDL_Surface* surface, PixelRect dirty, bool whole);
 
   SDL_Window* window_;
   int scale_;
-  FrameBuffer picture_;  // the logical picture the canvas draws into
-  SurfaceHandle source_; // picture_'s pixels as a surface, for SDL's blit
+  ScaledPicture picture_; // the logical picture the canvas draws into
+  SurfaceHandle source_;  // picture_'s pixels as a surface, for SDL's blit
   // The enlarged picture, for a window surface whose pixels are laid out otherwise.
   std::optional<FrameBuffer> enlarged_;
   SurfaceHandle enlargedsource_;
+  // The surface last enlarged into: a new one holds nothing of the picture.
+  const void* enlargedinto_ = nullptr;
 };
 
 } // namespace quarnix
