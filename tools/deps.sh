@@ -30,7 +30,8 @@ quarnix_deps() {
 
 # What the game needs to build and run (the libdecor plugin draws its title bar on Wayland).
 QUARNIX_BUILD_DEPS=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libx11-xcb-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core libdecor-0-plugin-1-cairo)
+  libx11-xcb-dev libxrender-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+  libdecor-0-plugin-1-cairo)
 # What the tests and benchmarks need besides.
 QUARNIX_TEST_DEPS=(clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev
   libbenchmark-dev nlohmann-json3-dev xvfb xauth openbox xdotool x11-utils x11-xserver-utils

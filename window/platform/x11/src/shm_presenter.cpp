@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -18,7 +19,6 @@
 #include <optional>
 #include <string>
 
-#include "quarnix/window/draw/enlarge.hpp"
 #include "quarnix/window/platform/window_error.hpp"
 
 namespace quarnix::x11 {
@@ -59,10 +59,13 @@ struct ShmPresenter::State {
   int completion = 0;   // the event type that says the server has read the segment
   bool reading = false; // the server may still be reading the segment
   int scale = 1;
-  // Above scale 1, the logical picture that is enlarged into the segment.
-  std::optional<FrameBuffer> picture;
+  // Above scale 1 the segment goes to a pixmap of the picture's size, from which the server
+  // enlarges each changed rectangle into the window through the Render extension.
+  Pixmap pixmap = 0;
+  Picture source = 0; // the pixmap, seen through the enlarging transform
+  Picture target = 0; // the window
 
-  // The whole image: the picture, enlarged by scale, and the padding of its rows.
+  // The whole image: the picture and the padding of its rows.
   Frame imageframe() const {
     return {reinterpret_cast<std::uint32_t*>(image->data),
             image->bytes_per_line / static_cast<int>(sizeof(std::uint32_t)), image->width,
@@ -72,6 +75,15 @@ struct ShmPresenter::State {
   ~State() {
     if (display == nullptr) {
       return;
+    }
+    if (source != 0) {
+      XRenderFreePicture(display, source);
+    }
+    if (target != 0) {
+      XRenderFreePicture(display, target);
+    }
+    if (pixmap != 0) {
+      XFreePixmap(display, pixmap);
     }
     if (attached) {
       XShmDetach(display, &segment);
@@ -117,23 +129,46 @@ struct ShmPresenter::State {
     }
   }
 
-  // Sends part of the image (in its own pixels) to the window.
+  // Shows part of the picture (logical pixels, within it): straight from the segment at scale
+  // 1; above, into the pixmap and from there enlarged into the window.
   void put(PixelRect part) {
-    XShmPutImage(display, window, gc, image, part.x, part.y, part.x, part.y,
+    const Drawable to = pixmap != 0 ? pixmap : window;
+    XShmPutImage(display, to, gc, image, part.x, part.y, part.x, part.y,
                  static_cast<unsigned>(part.w), static_cast<unsigned>(part.h), True);
+    if (pixmap != 0) {
+      XRenderComposite(display, PictOpSrc, source, None, target, part.x * scale, part.y * scale, 0,
+                       0, part.x * scale, part.y * scale, static_cast<unsigned>(part.w * scale),
+                       static_cast<unsigned>(part.h * scale));
+    }
     // Only sends: with xcb reading the events, Xlib's flush no longer looks for any.
     XFlush(display);
     reading = true;
   }
 
-  // Brings the image's part for dirty (logical pixels) up to date and sends it.
-  void show(PixelRect dirty) {
-    settle();
-    if (picture) {
-      put(enlarge(picture->frame(), dirty, scale, imageframe()));
-    } else {
-      put(dirty);
+  // The pixmap and the pictures that enlarge it by scale, nearest neighbour; false where the
+  // server's Render extension cannot.
+  bool enlarging(const XWindowAttributes& attributes) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    // Transforms and filters came with version 0.6.
+    if (!XRenderQueryExtension(display, &event, &error) ||
+        XRenderQueryVersion(display, &major, &minor) == 0 || (major == 0 && minor < 6)) {
+      return false;
     }
+    XRenderPictFormat* windowformat = XRenderFindVisualFormat(display, attributes.visual);
+    XRenderPictFormat* pixmapformat = XRenderFindStandardFormat(display, PictStandardRGB24);
+    if (windowformat == nullptr || pixmapformat == nullptr) {
+      return false;
+    }
+    pixmap = XCreatePixmap(display, window, Canvas::width, Canvas::height, 24);
+    source = XRenderCreatePicture(display, pixmap, pixmapformat, 0, nullptr);
+    target = XRenderCreatePicture(display, window, windowformat, 0, nullptr);
+    // The window's pixel (x, y) takes the pixmap's (x / scale, y / scale).
+    const XFixed unit = XDoubleToFixed(1.0);
+    const XFixed part = XDoubleToFixed(1.0 / scale);
+    XTransform shrink{{{part, 0, 0}, {0, part, 0}, {0, 0, unit}}};
+    XRenderSetPictureTransform(display, source, &shrink);
+    XRenderSetPictureFilter(display, source, FilterNearest, nullptr, 0);
+    return true;
   }
 };
 
@@ -162,9 +197,9 @@ std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window, int scale) 
   // cache line and the canvas's 16-pixel tiles fill whole lines: a line written whole need not
   // be read first.
   constexpr int linepixels = 64 / static_cast<int>(sizeof(std::uint32_t));
-  const int imagewidth = (Canvas::width * s->scale + linepixels - 1) / linepixels * linepixels;
+  constexpr int imagewidth = (Canvas::width + linepixels - 1) / linepixels * linepixels;
   s->image = XShmCreateImage(s->display, attributes.visual, 24, ZPixmap, nullptr, &s->segment,
-                             imagewidth, Canvas::height * s->scale);
+                             imagewidth, Canvas::height);
   if (s->image == nullptr || !takescanvaspixels(*s->image, *attributes.visual)) {
     return nullptr;
   }
@@ -198,13 +233,13 @@ std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window, int scale) 
   XSetForeground(s->display, s->gc, 0); // black, for the part of a larger window beyond
   XSetGraphicsExposures(s->display, s->gc, False);
   s->completion = XShmGetEventBase(s->display) + ShmCompletion;
+  if (s->scale > 1 && !s->enlarging(attributes)) {
+    return nullptr;
+  }
   // From here on the connection's events, the completions and any error for a request that
   // has no reply, are read straight from xcb, without Xlib looking for them at every flush.
   s->connection = XGetXCBConnection(s->display);
   XSetEventQueueOwner(s->display, XCBOwnsEventQueue);
-  if (s->scale > 1) {
-    s->picture.emplace(Canvas::width, Canvas::height);
-  }
   return std::unique_ptr<ShmPresenter>(new ShmPresenter(std::move(s)));
 }
 
@@ -216,9 +251,6 @@ int ShmPresenter::scale() const { return state_->scale; }
 
 Frame ShmPresenter::frame() {
   State& s = *state_;
-  if (s.picture) {
-    return s.picture->frame();
-  }
   // The canvas draws into the segment itself, once the server has read what was last shown.
   s.settle();
   Frame whole = s.imageframe();
@@ -234,7 +266,8 @@ void ShmPresenter::present(PixelRect dirty) {
   if (x1 <= x0 || y1 <= y0) {
     return;
   }
-  state_->show({x0, y0, x1 - x0, y1 - y0});
+  state_->settle();
+  state_->put({x0, y0, x1 - x0, y1 - y0});
 }
 
 void ShmPresenter::repaint() {
@@ -255,7 +288,8 @@ void ShmPresenter::repaint() {
   if (h > ph) {
     XFillRectangle(s.display, s.window, s.gc, 0, static_cast<int>(ph), std::min(w, pw), h - ph);
   }
-  s.show({0, 0, Canvas::width, Canvas::height});
+  s.settle();
+  s.put({0, 0, Canvas::width, Canvas::height});
 }
 
 } // namespace quarnix::x11
