@@ -1,7 +1,9 @@
 // The running window at level 85 with shots flying all the time: the game's own window and
 // loop, started from such a record, played by a child process that moves the pointer and
 // clicks through the X server, as a mouse would. Prints the CPU time and memory of the game's
-// process alone. Run under an X display: bench/window/measure.sh.
+// process alone. The window takes the desktop's scale (Xft.dpi), and the player moves and
+// clicks at the device pixels of the same designed ones. Run under an X display:
+// bench/window/measure.sh.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -66,7 +68,7 @@ void bringback(quarnix::Record& r, std::minstd_rand& random) {
   r.enemiesleft = quarnix::enemyslots;
 }
 
-void click(Display* d, Window w, int x, int type) {
+void click(Display* d, Window w, int x, int y, int type) {
   XEvent e{};
   e.xbutton.type = type;
   e.xbutton.display = d;
@@ -74,21 +76,29 @@ void click(Display* d, Window w, int x, int type) {
   e.xbutton.root = DefaultRootWindow(d);
   e.xbutton.time = CurrentTime;
   e.xbutton.x = x;
-  e.xbutton.y = pointery;
+  e.xbutton.y = y;
   e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
   e.xbutton.button = Button1;
   e.xbutton.same_screen = True;
   XSendEvent(d, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
 }
 
+// What the game tells its player: its window, and the device pixels of a designed one.
+struct Shown {
+  unsigned long window = 0;
+  int scale = 1;
+};
+
 // The child: reads the game's window from the pipe, then moves and clicks until the pipe is
 // closed. Pointer motion is a real warp of the X pointer; clicks are button events sent to
 // the window (the core X protocol cannot press a button otherwise).
 int player(int pipe, double motions) {
-  unsigned long id = 0;
-  if (read(pipe, &id, sizeof id) != static_cast<ssize_t>(sizeof id)) {
+  Shown shown;
+  if (read(pipe, &shown, sizeof shown) != static_cast<ssize_t>(sizeof shown)) {
     return 0; // the game did not start; it says why
   }
+  const unsigned long id = shown.window;
+  const int s = shown.scale;
   Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) {
     std::fprintf(stderr, "window_play_bench: the player cannot open the display\n");
@@ -102,7 +112,7 @@ int player(int pipe, double motions) {
   // About 200 pixels a second across the window and back, whatever the rate.
   const int step = moving ? std::max(1, static_cast<int>(200.0 / motions + 0.5)) : 0;
   int x = 100, dx = step;
-  XWarpPointer(d, None, w, 0, 0, 0, 0, x, pointery);
+  XWarpPointer(d, None, w, 0, 0, 0, 0, x * s, pointery * s);
   auto nextmotion = Steady::now() + (moving ? Steady::duration{} : motionperiod);
   auto nextclick = Steady::now();
   for (;;) {
@@ -113,12 +123,12 @@ int player(int pipe, double motions) {
       if (x < 60 || x > 620) {
         dx = -dx;
       }
-      XWarpPointer(d, None, w, 0, 0, 0, 0, x, pointery);
+      XWarpPointer(d, None, w, 0, 0, 0, 0, x * s, pointery * s);
     }
     if (now >= nextclick) {
       nextclick += clickperiod;
-      click(d, w, x, ButtonPress);
-      click(d, w, x, ButtonRelease);
+      click(d, w, x * s, pointery * s, ButtonPress);
+      click(d, w, x * s, pointery * s, ButtonRelease);
     }
     XFlush(d);
     const auto wait = std::min(nextmotion, nextclick) - Steady::now();
@@ -168,8 +178,8 @@ int play(double seconds, int pipe) {
   std::minstd_rand comeback(85);
   InputCount input;
   SDL_AddEventWatch(countinput, &input);
-  const unsigned long id = x11window(window.sdlwindow());
-  if (write(pipe, &id, sizeof id) != static_cast<ssize_t>(sizeof id)) {
+  const Shown shown{x11window(window.sdlwindow()), window.scale()};
+  if (write(pipe, &shown, sizeof shown) != static_cast<ssize_t>(sizeof shown)) {
     throw std::runtime_error("cannot start the player");
   }
 
@@ -221,12 +231,14 @@ int play(double seconds, int pipe) {
   }
   const auto perpass = [&](long n) { return static_cast<double>(n) / static_cast<double>(passes); };
   const auto persecond = [&](long n) { return static_cast<double>(n) / wall; };
-  std::printf("window_play_bench: %.1f s at level %d: %.1f enemies and %.2f shots in flight on "
-              "average, a shot in flight in %.0f %% of the passes; input through the X server "
-              "%.1f motions/s and %.1f clicks/s; %.1f frames/s, %.1f passes/s; score %d\n",
-              wall, r.levelindex + 1, perpass(enemies), perpass(busy), 100.0 * perpass(flying),
-              persecond(input.motions - input0.motions), persecond(input.presses - input0.presses),
-              persecond(window.presents() - presents0), persecond(passes), r.score);
+  std::printf(
+      "window_play_bench: %.1f s at level %d, scale %d: %.1f enemies and %.2f shots in flight on "
+      "average, a shot in flight in %.0f %% of the passes; input through the X server "
+      "%.1f motions/s and %.1f clicks/s; %.1f frames/s, %.1f passes/s; score %d\n",
+      wall, r.levelindex + 1, window.scale(), perpass(enemies), perpass(busy),
+      100.0 * perpass(flying), persecond(input.motions - input0.motions),
+      persecond(input.presses - input0.presses), persecond(window.presents() - presents0),
+      persecond(passes), r.score);
   std::printf("cpu: %.3f %% of one core (the process's CPU-time clock), %.3f %% (utime+stime "
               "from /proc/self/stat)\n",
               quarnix::bench::percentofcore(first.runseconds, last.runseconds, wall),

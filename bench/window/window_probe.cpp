@@ -144,8 +144,10 @@ int startup(Display* d, int runs, char** program) {
 // hides it. Warps the pointer below the frame, alternately left and right, and times each
 // move from just before the warp is sent (the X server turns it into a motion event for the
 // game at once) until a read of the screen shows the ship's middle row at the pointer's
-// column. The screen is read back to back, each read a round trip to the X server.
-int latency(Display* d, int samples, pid_t pid) {
+// column. The screen is read back to back, each read a round trip to the X server. At a scale
+// above 1 the pointer goes to the device pixels of the same designed ones, and the ship's row
+// is read there, every pixel scale times.
+int latency(Display* d, int samples, pid_t pid, int scale) {
   const auto w = windowof(d, pid);
   if (!w) {
     std::fprintf(stderr, "window_probe: no window of process %d\n", pid);
@@ -154,8 +156,8 @@ int latency(Display* d, int samples, pid_t pid) {
   const quarnix::Image& ship = quarnix::shipimage();
   const int shiprow = 18; // of the image, at screen row 512 + 18
   std::vector<std::uint32_t> want;
-  for (int x = 0; x < ship.width; ++x) {
-    want.push_back(ship.at(x, shiprow) & 0xFFFFFFu);
+  for (int x = 0; x < ship.width * scale; ++x) {
+    want.push_back(ship.at(x / scale, shiprow) & 0xFFFFFFu);
   }
   std::mt19937 gen(7);
   std::uniform_int_distribution<int> pause(3000, 25000); // µs, so moves meet every phase of a tick
@@ -163,11 +165,11 @@ int latency(Display* d, int samples, pid_t pid) {
   for (int i = 0; i < samples; ++i) {
     const int x = i % 2 == 0 ? 150 : 450;
     const auto t0 = Clock::now();
-    XWarpPointer(d, None, *w, 0, 0, 0, 0, x, 572);
+    XWarpPointer(d, None, *w, 0, 0, 0, 0, x * scale, 572 * scale);
     XFlush(d);
     bool seen = false;
     while (!seen && Clock::now() - t0 < 1s) {
-      seen = row(d, *w, x, 512 + shiprow, ship.width) == want;
+      seen = row(d, *w, x * scale, (512 + shiprow) * scale, ship.width * scale) == want;
     }
     if (!seen) {
       // The game has ended (its energy gone) or stopped following the pointer.
@@ -261,12 +263,13 @@ int usage(double seconds, pid_t pid) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   const bool known = (mode == "wm" && argc == 2) || (mode == "wakefloor" && argc == 3) ||
-                     (argc >= 4 && (mode == "startup" || mode == "latency" || mode == "usage"));
+                     (argc >= 4 && (mode == "startup" || mode == "usage")) ||
+                     (mode == "latency" && (argc == 4 || argc == 5));
   if (!known) {
     std::fprintf(stderr, "usage: window_probe wm\n"
                          "       window_probe wakefloor SECONDS\n"
                          "       window_probe startup RUNS PROGRAM [ARG...]\n"
-                         "       window_probe latency SAMPLES PID\n"
+                         "       window_probe latency SAMPLES PID [SCALE]\n"
                          "       window_probe usage SECONDS PID\n");
     return 2;
   }
@@ -288,7 +291,7 @@ int main(int argc, char** argv) {
   } else if (mode == "startup") {
     status = startup(d, std::atoi(argv[2]), argv + 3);
   } else {
-    status = latency(d, std::atoi(argv[2]), std::atoi(argv[3]));
+    status = latency(d, std::atoi(argv[2]), std::atoi(argv[3]), argc == 5 ? std::atoi(argv[4]) : 1);
   }
   XCloseDisplay(d);
   return status;
