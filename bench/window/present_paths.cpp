@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -55,8 +56,8 @@ public:
 
 protected:
   quarnix::Frame frame() override { return picture_.frame(); }
-  void repaint() override { present({0, 0, quarnix::Canvas::width, quarnix::Canvas::height}); }
-  void present(quarnix::PixelRect dirty) override {
+  void repaint() override { present({0, 0, quarnix::Canvas::width, quarnix::Canvas::height}, {}); }
+  void present(quarnix::PixelRect dirty, std::span<const quarnix::PixelRect> /*parts*/) override {
     const SDL_Rect part{dirty.x, dirty.y, dirty.w, dirty.h};
     const quarnix::Frame& from = picture_.frame();
     SDL_UpdateTexture(texture_, &part, &from.at(dirty.x, dirty.y), from.pitch_bytes());

@@ -124,12 +124,29 @@ TEST_F(CanvasTest, EveryIncrementalPictureEqualsAFreshOne) {
     const PixelRect changed = draw(look);
     const Pixels now = copyof(picture);
     ASSERT_EQ(firstdifference(now, fresh(look)), "") << "after step " << n;
-    // Outside the rectangle the draw reported, the picture is as it was.
+    // Outside the rectangles the draw repainted, the picture is as it was, and the rectangle
+    // it reported holds them all.
+    const auto parts = canvas.repainted();
+    PixelRect box{};
+    if (!parts.empty()) {
+      int x1 = 0, y1 = 0;
+      box = {Canvas::width, Canvas::height, 0, 0};
+      for (const PixelRect& p : parts) {
+        box.x = std::min(box.x, p.x);
+        box.y = std::min(box.y, p.y);
+        x1 = std::max(x1, p.x + p.w);
+        y1 = std::max(y1, p.y + p.h);
+      }
+      box.w = x1 - box.x;
+      box.h = y1 - box.y;
+    }
+    ASSERT_EQ(box, changed) << "after step " << n;
     for (int y = 0; y < Canvas::height; ++y) {
       for (int x = 0; x < Canvas::width; ++x) {
         const std::size_t i = static_cast<std::size_t>(y * Canvas::width + x);
-        const bool within = x >= changed.x && x < changed.x + changed.w && y >= changed.y &&
-                            y < changed.y + changed.h;
+        const bool within = std::any_of(parts.begin(), parts.end(), [&](const PixelRect& p) {
+          return x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+        });
         ASSERT_TRUE(within || now[i] == before[i]) << x << ", " << y << " after step " << n;
       }
     }

@@ -313,6 +313,8 @@ PixelRect Canvas::draw(const Frame& frame, const Record& record, const ButtonLoo
   return state_->draw(frame, record, look);
 }
 
+std::span<const PixelRect> Canvas::repainted() const { return state_->rects; }
+
 void Canvas::invalidate() { state_->fresh = true; }
 
 } // namespace quarnix

@@ -12,7 +12,7 @@ bool Presenter::show(Canvas& canvas, const Record& record, const ButtonLook& loo
   if (dirty.empty()) {
     return false;
   }
-  present(dirty);
+  present(dirty, canvas.repainted());
   return true;
 }
 

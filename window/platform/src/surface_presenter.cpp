@@ -88,7 +88,7 @@ SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty, bool whole
   return cut;
 }
 
-void SurfacePresenter::present(PixelRect dirty) {
+void SurfacePresenter::present(PixelRect dirty, std::span<const PixelRect> /*parts*/) {
   SDL_Surface* surface = windowsurface();
   const SDL_Rect changed = put(surface, dirty, false);
   if (changed.w > 0 && changed.h > 0 && SDL_UpdateWindowSurfaceRects(window_, &changed, 1) != 0) {

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "quarnix/window/platform/window_error.hpp"
@@ -130,15 +131,18 @@ struct ShmPresenter::State {
   }
 
   // Shows part of the picture (logical pixels, within it): straight from the segment at scale
-  // 1; above, into the pixmap and from there enlarged into the window.
-  void put(PixelRect part) {
+  // 1; above, into the pixmap and from there enlarged into the window, only the parts given
+  // where there are any (the server's enlarging costs by the area, a request little).
+  void put(PixelRect part, std::span<const PixelRect> parts = {}) {
     const Drawable to = pixmap != 0 ? pixmap : window;
     XShmPutImage(display, to, gc, image, part.x, part.y, part.x, part.y,
                  static_cast<unsigned>(part.w), static_cast<unsigned>(part.h), True);
     if (pixmap != 0) {
-      XRenderComposite(display, PictOpSrc, source, None, target, part.x * scale, part.y * scale, 0,
-                       0, part.x * scale, part.y * scale, static_cast<unsigned>(part.w * scale),
-                       static_cast<unsigned>(part.h * scale));
+      for (const PixelRect& r : parts.empty() ? std::span<const PixelRect>(&part, 1) : parts) {
+        XRenderComposite(display, PictOpSrc, source, None, target, r.x * scale, r.y * scale, 0, 0,
+                         r.x * scale, r.y * scale, static_cast<unsigned>(r.w * scale),
+                         static_cast<unsigned>(r.h * scale));
+      }
     }
     // Only sends: with xcb reading the events, Xlib's flush no longer looks for any.
     XFlush(display);
@@ -258,7 +262,7 @@ Frame ShmPresenter::frame() {
   return whole;
 }
 
-void ShmPresenter::present(PixelRect dirty) {
+void ShmPresenter::present(PixelRect dirty, std::span<const PixelRect> parts) {
   // The server clips to the window; the rectangle must only stay within the picture.
   const int x0 = std::max(dirty.x, 0), y0 = std::max(dirty.y, 0);
   const int x1 = std::min(dirty.x + dirty.w, Canvas::width);
@@ -267,7 +271,7 @@ void ShmPresenter::present(PixelRect dirty) {
     return;
   }
   state_->settle();
-  state_->put({x0, y0, x1 - x0, y1 - y0});
+  state_->put({x0, y0, x1 - x0, y1 - y0}, parts);
 }
 
 void ShmPresenter::repaint() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "quarnix/rules/record.hpp"
 #include "quarnix/window/core/element_id.hpp"
@@ -44,6 +45,11 @@ public:
   // height pixels; the canvas touches no pixel beyond those, and only during the call. Throws
   // std::invalid_argument, drawing nothing, for a smaller frame.
   PixelRect draw(const Frame& frame, const Record& record, const ButtonLook& look = {});
+
+  // The rectangles that the last draw repainted, band by band: every pixel that may have
+  // changed lies in one of them, and what draw returned is their bounding box. Good until the
+  // next draw.
+  std::span<const PixelRect> repainted() const;
 
   // Forgets what was drawn, so that the next draw repaints everything.
   void invalidate();

@@ -1,6 +1,8 @@
 // Putting the picture on the screen: the presenter owns the frame the canvas draws into.
 #pragma once
 
+#include <span>
+
 #include "quarnix/rules/record.hpp"
 #include "quarnix/window/draw/canvas.hpp"
 #include "quarnix/window/draw/frame.hpp"
@@ -27,8 +29,9 @@ protected:
   // The frame to draw into, once nothing reads it any more.
   virtual Frame frame() = 0;
   // Shows dirty, in logical pixels, of the frame last handed out; whatever lies beyond a
-  // smaller window is cut off.
-  virtual void present(PixelRect dirty) = 0;
+  // smaller window is cut off. parts are the rectangles within dirty that the canvas repainted,
+  // for a presenter to which a smaller area is worth more than fewer rectangles.
+  virtual void present(PixelRect dirty, std::span<const PixelRect> parts) = 0;
   // Shows the whole frame and paints the window black beyond it.
   virtual void repaint() = 0;
 };

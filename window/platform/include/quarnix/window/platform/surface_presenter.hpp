@@ -23,7 +23,7 @@ public:
 protected:
   Frame frame() override { return picture_.frame(); }
   // Throws WindowError when the window has no surface to draw on.
-  void present(PixelRect dirty) override;
+  void present(PixelRect dirty, std::span<const PixelRect> parts) override;
   void repaint() override;
 
 private:

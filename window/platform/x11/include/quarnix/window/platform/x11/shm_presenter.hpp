@@ -31,7 +31,7 @@ public:
 
 protected:
   Frame frame() override;
-  void present(PixelRect dirty) override;
+  void present(PixelRect dirty, std::span<const PixelRect> parts) override;
   void repaint() override;
 
 private:
