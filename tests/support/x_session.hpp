@@ -39,17 +39,21 @@ struct Geometry {
   int height = 0;
 };
 
+// The screen of a session unless a test asks for another.
+inline constexpr int defaultscreenwidth = 1280;
+inline constexpr int defaultscreenheight = 1024;
+
 // The screen of a session and the X resources its desktop sets, as xrdb -merge sets them.
 struct XSessionSetup {
-  int width = 1280;
-  int height = 1024;
+  int width = defaultscreenwidth;
+  int height = defaultscreenheight;
   std::string resources; // such as "Xft.dpi: 192\n"; none when empty
 };
 
 class XSession {
 public:
-  static constexpr int screenwidth = XSessionSetup{}.width;
-  static constexpr int screenheight = XSessionSetup{}.height;
+  static constexpr int screenwidth = defaultscreenwidth;
+  static constexpr int screenheight = defaultscreenheight;
 
   // Why the session cannot run here (Xvfb or openbox missing, or xrdb when resources are to be
   // set), or empty when it can.
