@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Builds the libraries of the Windows build from Debian's own source packages of the versions
+# the Linux build uses, once, into a cache folder outside the clone, and reuses it.
+# Usage: tools/windows/deps.sh           build the folder unless it is there
+#        tools/windows/deps.sh --prefix  only name the folder (the toolchain file asks this)
+# Everything is linked statically into the programs, so the folder holds static libraries only.
+set -Eeuo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+
+# The upstream versions; the Debian revision is whatever the Linux build has installed, so that
+# both systems run the same library code.
+declare -A upstream=([libsdl2]=2.26.5 [freetype]=2.12.1 [harfbuzz]=6.0.0 [libsdl2-ttf]=2.20.1
+  [libsdl2-image]=2.6.3)
+# The binary package of each source package that the Linux build installs.
+declare -A binary=([libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [harfbuzz]=libharfbuzz-dev
+  [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-image]=libsdl2-image-dev)
+order=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image)
+
+QUARNIX_WINDOWS_DEPS=(g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev xz-utils cmake make
+  googletest nlohmann-json3-dev libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev
+  libsdl2-image-dev
+  fonts-liberation2 fonts-dejavu-core)
+
+say() { echo "quarnix: $*" >&2; }
+fail() {
+  say "$*"
+  exit 1
+}
+
+installed_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null; }
+
+# The folder's name: every version that goes into it, the toolchain's, and this recipe's.
+key() {
+  {
+    local pkg
+    for pkg in "${order[@]}"; do
+      echo "$pkg $(dpkg-query -W -f='${source:Version}' "${binary[$pkg]}" 2>/dev/null)"
+    done
+    echo "googletest $(installed_version googletest)"
+    echo "nlohmann-json $(installed_version nlohmann-json3-dev)"
+    x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -1
+    echo "mingw-w64 $(installed_version mingw-w64-x86-64-dev)"
+    cat "$here/deps.sh" "$toolchain"
+  } | sha256sum | cut -c1-12
+}
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/quarnix
+
+if [ "${1:-}" = --prefix ]; then
+  echo "$cache/win64-$(key)"
+  exit 0
+fi
+[ $# -eq 0 ] || fail "usage: tools/windows/deps.sh [--prefix]"
+
+. "$root/tools/deps.sh"
+quarnix_deps "${QUARNIX_WINDOWS_DEPS[@]}"
+
+prefix=$cache/win64-$(key)
+[ -f "$prefix/.complete" ] && exit 0
+
+mkdir -p "$cache"
+# Two builds that start together build the folder once.
+exec 8>"$prefix.lock"
+flock 8
+[ -f "$prefix/.complete" ] && exit 0
+
+declare -A source_version
+for pkg in "${order[@]}"; do
+  source_version[$pkg]=$(dpkg-query -W -f='${source:Version}' "${binary[$pkg]}")
+  case ${source_version[$pkg]} in
+  "${upstream[$pkg]}"[+-]*) ;;
+  *) fail "the Linux build has $pkg ${source_version[$pkg]}, not ${upstream[$pkg]}; the Windows build needs the same version" ;;
+  esac
+done
+
+# Installed straight into the folder, since package files keep the paths they were installed
+# to; the folder counts only once .complete is written at the end.
+work=$prefix.build
+log=$prefix.log
+rm -rf "$work" "$prefix"
+mkdir -p "$work"/{lists/partial,parts,src} "$prefix"
+: >"$log"
+jobs=$(($(nproc 2>/dev/null || echo 2) < 6 ? $(nproc 2>/dev/null || echo 2) : 6))
+say "building the Windows libraries (SDL2 ${upstream[libsdl2]}, FreeType ${upstream[freetype]}, HarfBuzz ${upstream[harfbuzz]}, SDL2_ttf ${upstream[libsdl2-ttf]}, SDL2_image ${upstream[libsdl2-image]}, GoogleTest) into $prefix; once, a few minutes"
+
+step=""
+trap 'say "building the Windows libraries failed while $step; the log is $log"; rm -rf "$prefix"' ERR
+run() { "$@" >>"$log" 2>&1; }
+
+# A source list of our own naming the archives the machine already uses, so that apt's own
+# configuration stays as it is.
+step="fetching the sources with apt-get source"
+apt-get indextargets --format 'deb-src $(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' |
+  sort -u >"$work/sources.list"
+[ -s "$work/sources.list" ] || false
+apt_options=(-o "Dir::Etc::sourcelist=$work/sources.list" -o "Dir::Etc::sourceparts=$work/parts"
+  -o "Dir::State::Lists=$work/lists")
+run apt-get "${apt_options[@]}" update
+wanted=()
+for pkg in "${order[@]}"; do
+  wanted+=("$pkg=${source_version[$pkg]}")
+done
+(cd "$work/src" && run apt-get "${apt_options[@]}" source "${wanted[@]}")
+
+cmake_build() {
+  local name=$1 dir=$2
+  shift 2
+  step="building $name"
+  run cmake -S "$dir" -B "$work/build-$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQUARNIX_WIN64_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@"
+  run cmake --build "$work/build-$name" -j "$jobs"
+  run cmake --install "$work/build-$name"
+}
+
+src() { echo "$work/src/$1-${source_version[$1]%-*}"; }
+
+cmake_build SDL2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+cmake_build FreeType "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# Debian's SDL2_ttf lays text out with HarfBuzz (its kerning and advances), and FreeType without
+# it: so here too, or the captions' letters would stand a pixel apart from Linux's.
+cmake_build HarfBuzz "$(src harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+  -DHB_HAVE_GRAPHITE2=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
+cmake_build SDL2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+  -DSDL2TTF_SAMPLES=OFF
+# XPM decodes the sprites; PNG with the stb backend reads pictures without libpng and writes
+# them with the encoder built into SDL2_image (miniz).
+image_formats=()
+for format in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XV; do
+  image_formats+=("-DSDL2IMAGE_$format=OFF")
+done
+cmake_build SDL2_image "$(src libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_XPM=ON -DSDL2IMAGE_PNG=ON \
+  -DSDL2IMAGE_PNG_SAVE=ON "${image_formats[@]}"
+# Its package file asks for libpng even when the stb backend reads PNG without it.
+step="fixing SDL2_image's package file"
+sed -i 's/^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+  "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+grep -q 'SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB' "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+cmake_build GoogleTest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+
+# nlohmann-json is headers and a CMake package only: the machine's own copy serves.
+step="copying nlohmann-json"
+mkdir -p "$prefix/include" "$prefix/share/cmake"
+cp -r /usr/include/nlohmann "$prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+
+# What went in, for the package's notices and for anyone looking.
+step="recording the versions"
+{
+  for pkg in "${order[@]}"; do
+    echo "$pkg ${source_version[$pkg]}"
+  done
+  echo "googletest $(installed_version googletest)"
+  echo "nlohmann-json $(installed_version nlohmann-json3-dev)"
+  x86_64-w64-mingw32-g++-posix --version | head -1
+} >"$prefix/versions.txt"
+mkdir -p "$prefix/licenses"
+cp "$(src libsdl2)/LICENSE.txt" "$prefix/licenses/SDL2.txt"
+cp "$(src libsdl2-ttf)/LICENSE.txt" "$prefix/licenses/SDL2_ttf.txt"
+cp "$(src libsdl2-image)/LICENSE.txt" "$prefix/licenses/SDL2_image.txt"
+cp "$(src freetype)/docs/FTL.TXT" "$prefix/licenses/FreeType.txt"
+cp "$(src harfbuzz)/COPYING" "$prefix/licenses/HarfBuzz.txt"
+
+trap - ERR
+touch "$prefix/.complete"
+rm -rf "$work"
+say "the Windows libraries are in $prefix"
