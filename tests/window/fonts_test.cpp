@@ -6,9 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "font_config.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/draw/screenshot.hpp"
+#ifndef _WIN32
+#include "font_config.hpp"
+#endif
 
 namespace quarnix::testing {
 namespace {
@@ -68,6 +70,8 @@ TEST(Fonts, TextIsRenderedAsCoverageOneLineHigh) {
       << "a blank is drawn like any other character";
 }
 
+// What fontconfig offers; the Windows build looks in fixed folders (fonts_windows_test.cpp).
+#ifndef _WIN32
 // Opens the fonts in a process that knows only the given files, and ends it with status 3 and
 // the message on stderr when they cannot be opened, 0 when they can.
 [[noreturn]] void openonly(const std::vector<std::string>& files) {
@@ -114,6 +118,7 @@ TEST(FontsDeathTest, AScreenshotWithoutFontsReportsTheMissingFont) {
               "^no bold italic .Arial. or metric-compatible font found; install the Debian "
               "package fonts-liberation2\n$");
 }
+#endif
 
 } // namespace
 } // namespace quarnix::testing

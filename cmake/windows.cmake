@@ -1,0 +1,56 @@
+# What only the Windows build needs: one folder for every program, the libraries' targets under
+# the names the Linux build uses, and the fonts that the programs fall back on.
+
+# Programs side by side in bin/, with the fallback fonts beside them, as in the zip.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+# Our own main() everywhere: the programs need none of SDL's start-up code.
+add_compile_definitions(SDL_MAIN_HANDLED)
+
+# The libraries are static (tools/windows/deps.sh), and SDL2_ttf and SDL2_image then name their
+# targets "-static" only. The targets made here once, under the usual names, serve every folder,
+# and bring SDL2 after them, as static linking needs.
+find_package(SDL2 CONFIG REQUIRED)
+# HarfBuzz's package file names the threads library without finding it.
+find_package(Threads REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+foreach(lib SDL2_ttf SDL2_image)
+  if(NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} INTERFACE IMPORTED GLOBAL)
+    target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static SDL2::SDL2)
+  endif()
+endforeach()
+
+# The label and button faces used where the system has no Arial (as under Wine): Debian's own
+# files, the very ones the Linux build draws with, so that both draw the same pixels.
+set(QUARNIX_FALLBACK_FONTS
+    /usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+foreach(font IN LISTS QUARNIX_FALLBACK_FONTS)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "quarnix: ${font} is missing; run tools/windows/deps.sh")
+  endif()
+  file(COPY ${font} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fonts)
+endforeach()
+
+# Beside each program a launcher of the same name without ".exe" runs it under Wine, so that
+# the tests' shell scripts start a program by the same path on either system.
+function(quarnix_windows_launchers dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      file(GENERATE OUTPUT $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>
+        CONTENT "#!/bin/sh\nexec '${CMAKE_CROSSCOMPILING_EMULATOR}' '$<TARGET_FILE:${target}>' \"$@\"\n"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                         WORLD_READ WORLD_EXECUTE)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    quarnix_windows_launchers(${subdir})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quarnix_windows_launchers
+               ${PROJECT_SOURCE_DIR})
