@@ -56,8 +56,11 @@ TEST(Screenshot, AFileThatCannotBeWrittenIsOneLine) {
             "cannot write '/nonexistent-quarnix/x.png': No such file or directory");
   const std::string folder = std::filesystem::temp_directory_path().string();
   EXPECT_EQ(savescreenshot(record, folder), "cannot write '" + folder + "': Is a directory");
+#ifndef _WIN32
+  // Windows has no device that is always full.
   EXPECT_EQ(savescreenshot(record, "/dev/full"),
             "cannot write '/dev/full': No space left on device");
+#endif
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,11 @@ std::string writepng(const std::uint32_t* pixels, int width, int height, int pit
   const Sint64 size = SDL_RWtell(memory);
   SDL_RWclose(memory);
 
+  // Windows refuses a folder with "Permission denied"; the reason is the same on every system.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    return failure(path, std::strerror(EISDIR));
+  }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     return failure(path, std::strerror(errno));
