@@ -19,7 +19,7 @@ declare -A binary=([libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [harfbuzz]=l
   [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-image]=libsdl2-image-dev)
 order=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image)
 
-QUARNIX_WINDOWS_DEPS=(g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev xz-utils cmake make
+QUARNIX_WINDOWS_DEPS=(g++-mingw-w64-x86-64-posix wine wine64 zip unzip dpkg-dev xz-utils cmake make
   googletest nlohmann-json3-dev libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev
   libsdl2-image-dev
   fonts-liberation2 fonts-dejavu-core)
@@ -165,6 +165,10 @@ cp "$(src libsdl2-ttf)/LICENSE.txt" "$prefix/licenses/SDL2_ttf.txt"
 cp "$(src libsdl2-image)/LICENSE.txt" "$prefix/licenses/SDL2_image.txt"
 cp "$(src freetype)/docs/FTL.TXT" "$prefix/licenses/FreeType.txt"
 cp "$(src harfbuzz)/COPYING" "$prefix/licenses/HarfBuzz.txt"
+# SDL2_image reads PNG with stb_image, which it carries: its notice is at the end of the file.
+sed -n '/^This software is available under 2 licenses/,$p' "$(src libsdl2-image)/stb_image.h" \
+  >"$prefix/licenses/stb_image.txt"
+[ -s "$prefix/licenses/stb_image.txt" ]
 
 trap - ERR
 touch "$prefix/.complete"
