@@ -25,7 +25,7 @@ struct FakeClock final : Clock {
 
 class Loop : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+  static void SetUpTestSuite() { SDL_setenv("SDL_VIDEODRIVER", "dummy", 1); }
 
   Loop() {
     for (int i = 0; i < 3; ++i) {

@@ -60,8 +60,14 @@ Fonts::Fonts() : faces_(std::make_unique<Faces>()) {
     // SDL_ttf sizes faces at 72 dpi, where a point is a pixel: the size is pixels to the em.
     FontHandle font(TTF_OpenFont(file.c_str(), facepixels[n]));
     if (!font) {
+#ifdef _WIN32
+      // Either face may be one shipped in the zip.
+      throw FontError("cannot open the font '" + file + "': " + TTF_GetError() +
+                      "; unpack the whole zip again, fonts folder included");
+#else
       throw FontError("cannot open the font '" + file + "': " + TTF_GetError() +
                       (isbutton ? "" : "; reinstall the Debian package fonts-liberation2"));
+#endif
     }
     faces_->files[n] = file;
     faces_->fonts[n] = std::move(font);

@@ -11,6 +11,9 @@
 #include "quarnix/window/platform/x11/xft_dpi.hpp"
 #include "quarnix/window/platform/x11/xlib_error_hooks.hpp"
 #endif
+#if QUARNIX_DESKTOP_WINDOWS
+#include "quarnix/window/platform/windows/window_icons.hpp"
+#endif
 
 namespace quarnix {
 namespace {
@@ -65,6 +68,9 @@ std::unique_ptr<DesktopHooks> hookdesktop(std::string_view driver) {
 void adddesktopicons(SDL_Window* window) {
 #if QUARNIX_DESKTOP_X11
   x11::setwindowicons(window);
+#endif
+#if QUARNIX_DESKTOP_WINDOWS
+  windows::set_window_icons(window);
 #endif
   (void)window;
 }

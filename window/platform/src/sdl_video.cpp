@@ -30,10 +30,13 @@ SdlVideo::SdlVideo() {
   // display SDL would otherwise fall back to an offscreen window nobody can see or close.
   // Wayland is only tried where a session could have one: its library prints a line of its
   // own when there is no runtime folder at all.
+  // Windows has one such driver, SDL's default.
+#ifndef _WIN32
   if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER,
                 SDL_getenv("XDG_RUNTIME_DIR") != nullptr ? "x11,wayland" : "x11");
   }
+#endif
   // Video alone (it brings the events): the joystick subsystem would turn the loop's sleep
   // into polling every millisecond.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -41,8 +44,12 @@ SdlVideo::SdlVideo() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
       SDL_Quit();
     }
+#ifdef _WIN32
+    throw WindowError("cannot open a window: " + reason + "; start it from the desktop");
+#else
     throw WindowError("cannot open a window: " + reason +
                       "; start it on a desktop, or set DISPLAY to a running X server");
+#endif
   }
   // Keys are only ever access keys and Tab, Space and Enter; no text is typed.
   SDL_StopTextInput();

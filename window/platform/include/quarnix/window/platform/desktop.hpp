@@ -32,7 +32,7 @@ struct DesktopHooks {
 };
 std::unique_ptr<DesktopHooks> hookdesktop(std::string_view driver);
 
-// The window icons that SDL's one icon leaves out (X11: the small one as drawn).
+// The window icons that SDL's one icon leaves out (X11, Windows: the small one as drawn).
 void adddesktopicons(SDL_Window* window);
 
 } // namespace quarnix
