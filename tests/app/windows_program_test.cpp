@@ -1,0 +1,217 @@
+// The Windows build's quarnix.exe under Wine, in a real X server with openbox: its window and
+// icons, the same start screen as on Linux, play, closing, an event storm, and a start-up error
+// in a message box. Wine's X11 driver shows the Windows window as an X window, so it is seen and
+// driven as the Linux program is.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "quarnix/images/images.hpp"
+#include "wine_window.hpp"
+
+namespace quarnix::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int startx = 348, starty = 300; // the middle of the Start button
+
+class WindowsProgram : public WineWindow {
+protected:
+  void SetUp() override {
+    RealWindow::SetUp();
+    needs_program(QUARNIX_WINDOWS_PROGRAM);
+  }
+
+  void launch_exe() { WineWindow::launch_exe(QUARNIX_WINDOWS_PROGRAM); }
+
+  void startbyclick() {
+    pointerto(startx, starty);
+    click();
+    ASSERT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+  }
+};
+
+TEST_F(WindowsProgram, OpensCentredWithItsTitleSizeAndIcons) {
+  launch_exe();
+  const Geometry inner = x->xwininfo(window);
+  EXPECT_EQ(inner.name, "Quarnix");
+  EXPECT_EQ(inner.width, 697);
+  EXPECT_EQ(inner.height, 608);
+  // SDL centres the frame that Windows reckons with; Wine's frame is openbox's, whose title
+  // bar and bottom edge together stand a few pixels taller than the one Wine tells Windows of.
+  Geometry outer;
+  EXPECT_TRUE(waitfor(
+      [&] {
+        outer = x->frame(window);
+        return std::abs(2 * outer.x + outer.width - XSession::screenwidth) <= 1 &&
+               std::abs(2 * outer.y + outer.height - XSession::screenheight) <= 4;
+      },
+      5s))
+      << "frame " << outer.width << "x" << outer.height << " at " << outer.x << ", " << outer.y;
+  EXPECT_GT(outer.height, inner.height) << "openbox put no title bar on the window";
+
+  // Wine hands the window's large and small icons (WM_SETICON, from the program's icon
+  // resource) to the window manager as _NET_WM_ICON: each the drawn image of its size.
+  const std::vector<long> icons = x->cardinals(window, "_NET_WM_ICON");
+  for (int size : {32, 16}) {
+    SCOPED_TRACE(size);
+    const Image& icon = windowicon(size);
+    std::size_t at = 0;
+    while (at + 2 < icons.size() && icons[at] != size) {
+      at += 2 + static_cast<std::size_t>(icons[at] * icons[at + 1]);
+    }
+    ASSERT_GE(icons.size(), at + 2 + icon.pixels.size()) << "no icon of this size";
+    EXPECT_EQ(icons[at + 1], size);
+    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+      ASSERT_EQ(static_cast<std::uint32_t>(icons[at + 2 + i]), icon.pixels[i]) << "pixel " << i;
+    }
+  }
+}
+
+TEST_F(WindowsProgram, ShowsTheSameStartScreenAsTheLinuxProgram) {
+  launch_exe();
+  pointerto(100, 400);
+  EXPECT_TRUE(
+      seen([](const Pixels& p) { return differs(p, 0, 0, startscreen(), 0, 0, 697, 608).empty(); },
+           "the start screen as the Linux build draws it"));
+  EXPECT_FALSE(x->pointerhidden());
+}
+
+TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
+  launch_exe();
+  startbyclick();
+  EXPECT_TRUE(waitfor([&] { return x->pointerhidden(); }, 5s)) << "the pointer stays shown";
+  for (const int left : {200, 400, 8}) {
+    SCOPED_TRACE(left);
+    pointerto(left == 8 ? 3 : left, 572); // left of the frame, the ship stops at the frame
+    EXPECT_TRUE(seen([&](const Pixels& p) { return shipat(p, left).empty(); }, "the ship"));
+  }
+  // The ship stands at 8, so its gun and a shot are at column 28, rising.
+  click();
+  std::optional<int> first;
+  EXPECT_TRUE(seen(
+      [&](const Pixels& p) {
+        for (int y = 49; y < 512; ++y) {
+          if (p.at(28, y) == 0xFFFF00) {
+            first = first ? first : y;
+            return y < *first;
+          }
+        }
+        return false;
+      },
+      "a shot rising at column 28"));
+}
+
+TEST_F(WindowsProgram, TheClickThatActivatesTheWindowCounts) {
+  launch_exe();
+  Display* d = x->x();
+  const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 120, 120, 0, 0, 0);
+  XStoreName(d, other, "other");
+  XMapWindow(d, other);
+  XFlush(d);
+  x->xdotool({"windowactivate", "--sync", std::to_string(other)});
+  ASSERT_TRUE(waitfor(
+      [&] {
+        const auto active = x->cardinals(DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
+        return !active.empty() && static_cast<Window>(active[0]) == other;
+      },
+      5s));
+  startbyclick();
+}
+
+TEST_F(WindowsProgram, ClosingEndsItWithStatusZero) {
+  launch_exe();
+  startbyclick();
+  x->close(window);
+  const auto outcome = game->wait(5s);
+  ASSERT_TRUE(outcome) << "still running 5 s after the close";
+  EXPECT_EQ(outcome->status, 0);
+  EXPECT_EQ(outcome->err, "");
+}
+
+// Moves, clicks and keys as fast as xdotool sends them, in play and across game overs and new
+// games, through Wine's and SDL's queues into the real loop: the program keeps drawing, closes
+// with status 0, and says nothing.
+TEST_F(WindowsProgram, AnEventStormFindsNoFault) {
+  launch_exe();
+  startbyclick();
+  std::mt19937 random(85); // the same storm every run
+  // On the screen: the inner area and a little around it, but not the title bar, where a double
+  // click would maximise the window.
+  const Geometry inner = x->xwininfo(window);
+  std::uniform_int_distribution<int> across(inner.x - 10, inner.x + 706),
+      down(inner.y, inner.y + 617), what(0, 9);
+  const char* keys[] = {"s", "n", "Tab", "shift+Tab", "space", "Return", "alt+s", "alt+n"};
+  for (int burst = 0; burst < 6; ++burst) {
+    std::vector<std::string> args;
+    for (int n = 0; n < 150; ++n) {
+      const int choice = what(random);
+      if (choice < 5) {
+        args.insert(args.end(),
+                    {"mousemove", std::to_string(across(random)), std::to_string(down(random))});
+      } else if (choice < 8) {
+        args.insert(args.end(), {"mousedown", "1", "mouseup", "1"}); // click waits 100 ms
+      } else {
+        args.insert(args.end(), {"key", keys[random() % std::size(keys)]});
+      }
+    }
+    x->xdotool(args);
+    ASSERT_TRUE(game->running()) << "ended in the storm: " << game->err();
+  }
+  // Still drawing: a click on Start (or on the playfield) changes the picture again.
+  ASSERT_TRUE(seen([](const Pixels& p) { return p.at(8, 48) == 0xFFFF00; }, "the frame's corner"));
+  x->close(window);
+  const auto outcome = game->wait(5s);
+  ASSERT_TRUE(outcome) << "still running 5 s after the close";
+  EXPECT_EQ(outcome->status, 0);
+  EXPECT_EQ(outcome->err, "");
+}
+
+// Without its fonts folder (and with no Arial in Wine's system), the program cannot start: the
+// line goes to standard error and into a message box, and the program ends with status 1 once
+// the player has closed the box.
+TEST_F(WindowsProgram, AStartUpErrorIsShownInAMessageBoxToo) {
+  char folder[] = "/tmp/quarnix-test-alone-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::filesystem::path alone = std::filesystem::path(folder) / "quarnix.exe";
+  std::filesystem::copy_file(QUARNIX_WINDOWS_PROGRAM, alone);
+  start_exe(alone.string());
+  std::string winpath = "Z:" + std::string(folder);
+  for (char& c : winpath) {
+    c = c == '/' ? '\\' : c;
+  }
+  const std::string line = "quarnix: no bold italic \"Arial\" font found: neither "
+                           "'C:\\windows\\Fonts\\arialbi.ttf' nor '" +
+                           winpath +
+                           "\\fonts\\LiberationSans-BoldItalic.ttf' is there; unpack the whole "
+                           "zip again, fonts folder included\r\n"; // a Windows text line
+  EXPECT_TRUE(waitfor([&] { return game->err() == line; }, 30s)) << game->err();
+  const auto box = x->windowof(game->pid(), 30s);
+  ASSERT_TRUE(box) << "no message box";
+  const Geometry g = x->xwininfo(*box);
+  EXPECT_EQ(g.name, "Quarnix");
+  EXPECT_NE(g.width, 697) << "the game's window, not a message box";
+  // The box holds the program until the player closes it.
+  EXPECT_FALSE(game->wait(1s));
+  // Enter presses its OK button, once the box has the focus and its button is ready for keys.
+  std::optional<Outcome> outcome;
+  for (int attempt = 0; attempt < 3 && !outcome; ++attempt) {
+    const auto shown = x->windowof(game->pid(), 5s);
+    if (shown) {
+      x->xdotool({"windowactivate", "--sync", std::to_string(*shown)});
+      x->xdotool({"key", "Return"});
+    }
+    outcome = game->wait(3s);
+  }
+  ASSERT_TRUE(outcome) << "still running after Enter on the box, three times";
+  EXPECT_EQ(outcome->status, 1);
+  EXPECT_EQ(outcome->err, line);
+  std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace quarnix::testing
