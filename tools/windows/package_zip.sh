@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Packs the Windows build into OUT_DIR/quarnix-VERSION-win64.zip: quarnix.exe (which has every
+# library built in, so no DLL goes beside it), the fallback fonts, the licence texts of all that
+# is in it, and a README for players. The same build and sources give the same zip.
+# Usage: tools/windows/package_zip.sh BUILD_DIR OUT_DIR   (./package windows calls it)
+set -euo pipefail
+export TZ=UTC
+
+build=$(cd "${1:?usage: package_zip.sh BUILD_DIR OUT_DIR}" && pwd)
+out=${2:?usage: package_zip.sh BUILD_DIR OUT_DIR}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+fail() {
+  echo "quarnix: $*" >&2
+  exit 1
+}
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+libraries=$(sed -n 's/^QUARNIX_WIN64_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] && [ -d "$libraries/licenses" ] ||
+  fail "$build is not a configured Windows build; run ./package windows"
+exe=$build/bin/quarnix.exe
+[ -f "$exe" ] || fail "no $exe; run ./package windows"
+
+name=quarnix-$version-win64
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+top=$work/$name
+mkdir -p "$top/fonts" "$top/licenses"
+
+x86_64-w64-mingw32-strip -o "$top/quarnix.exe" "$exe"
+cp "$build"/bin/fonts/*.ttf "$top/fonts/"
+sed "s/@VERSION@/$version/" "$root/packaging/windows/README.txt" >"$top/README.txt"
+cp "$root/LICENSE" "$top/licenses/Quarnix.txt"
+cp "$libraries"/licenses/*.txt "$top/licenses/"
+cp /usr/share/doc/fonts-liberation2/copyright "$top/licenses/Liberation-fonts.txt"
+cp /usr/share/doc/fonts-dejavu-core/copyright "$top/licenses/DejaVu-fonts.txt"
+# The C runtime's start-up code and winpthreads, linked in from MinGW-w64.
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$top/licenses/MinGW-w64-runtime.txt"
+
+# The last commit's time on every file, and the files in one order: the same zip each time.
+stamp=$(git -C "$root" log -1 --format=%cd --date=format:%Y%m%d%H%M.%S 2>/dev/null ||
+  date +%Y%m%d%H%M.%S)
+find "$top" -exec touch -t "$stamp" {} +
+mkdir -p "$out"
+zip_file=$(cd "$out" && pwd)/$name.zip
+rm -f "$zip_file"
+(
+  cd "$work"
+  # Text files with Windows line ends, for any editor there; the rest as they are.
+  find "$name" -type f -name '*.txt' | LC_ALL=C sort | zip -X -D -q -l "$zip_file" -@
+  find "$name" -type f ! -name '*.txt' | LC_ALL=C sort | zip -X -D -q "$zip_file" -@
+) || fail "cannot write $zip_file"
+echo "$zip_file"
