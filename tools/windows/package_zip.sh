@@ -27,6 +27,10 @@ trap 'rm -rf "$work"' EXIT
 top=$work/$name
 mkdir -p "$top/fonts" "$top/licenses"
 
+# The last commit's time stands for the build's: in the program's header (strip writes it
+# there) and on every file, which go in in one order; the same sources give the same zip.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null ||
+  date +%s)}
 x86_64-w64-mingw32-strip -o "$top/quarnix.exe" "$exe"
 cp "$build"/bin/fonts/*.ttf "$top/fonts/"
 sed "s/@VERSION@/$version/" "$root/packaging/windows/README.txt" >"$top/README.txt"
@@ -37,10 +41,7 @@ cp /usr/share/doc/fonts-dejavu-core/copyright "$top/licenses/DejaVu-fonts.txt"
 # The C runtime's start-up code and winpthreads, linked in from MinGW-w64.
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$top/licenses/MinGW-w64-runtime.txt"
 
-# The last commit's time on every file, and the files in one order: the same zip each time.
-stamp=$(git -C "$root" log -1 --format=%cd --date=format:%Y%m%d%H%M.%S 2>/dev/null ||
-  date +%Y%m%d%H%M.%S)
-find "$top" -exec touch -t "$stamp" {} +
+find "$top" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
 mkdir -p "$out"
 zip_file=$(cd "$out" && pwd)/$name.zip
 rm -f "$zip_file"
