@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "quarnix/window/platform/desktop_scale.hpp"
 
@@ -22,6 +23,20 @@ TEST(DesktopScale, XftDpiRoundsDownToWholeMultiplesOf96) {
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string("Xft.dpi '") + row.dpi + "'");
     EXPECT_EQ(scalefordpi(row.dpi), row.scale);
+  }
+}
+
+TEST(DesktopScale, AMonitorsDpiRoundsDownTheSameWay) {
+  const struct {
+    double dpi;
+    std::optional<int> scale;
+  } rows[] = {
+      {96, 1},  {120, 1}, {144, 1}, {191.5, 1}, {192, 2},       {240, 2},  {288, 3},
+      {384, 4}, {1e9, 8}, {0, {}},  {-96, {}},  {HUGE_VAL, {}}, {NAN, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE("dpi " + std::to_string(row.dpi));
+    EXPECT_EQ(scale_for_dpi(row.dpi), row.scale);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "quarnix/window/platform/x11/xlib_error_hooks.hpp"
 #endif
 #if QUARNIX_DESKTOP_WINDOWS
+#include "quarnix/window/platform/windows/monitor_dpi.hpp"
 #include "quarnix/window/platform/windows/window_icons.hpp"
 #endif
 
@@ -38,6 +39,11 @@ std::unique_ptr<Presenter> makepresenter(SDL_Window* window, int scale) {
 int desktopscale(SDL_Window* window, int bufferscale) {
 #if QUARNIX_DESKTOP_X11
   if (const auto s = x11::desktopscale(window)) {
+    return *s;
+  }
+#endif
+#if QUARNIX_DESKTOP_WINDOWS
+  if (const auto s = windows::desktop_scale(window)) {
     return *s;
   }
 #endif

@@ -24,11 +24,17 @@ std::optional<int> scalefordpi(std::string_view dpi) {
   const std::string_view text = trimmed(dpi);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !std::isfinite(value) || value <= 0) {
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
     return std::nullopt;
   }
-  const double whole = std::floor(value / basedpi);
+  return scale_for_dpi(value);
+}
+
+std::optional<int> scale_for_dpi(double dpi) {
+  if (!std::isfinite(dpi) || dpi <= 0) {
+    return std::nullopt;
+  }
+  const double whole = std::floor(dpi / basedpi);
   return static_cast<int>(std::clamp(whole, 1.0, static_cast<double>(maxscale)));
 }
 

@@ -26,6 +26,13 @@ SdlVideo::SdlVideo() {
   // file name depend on it, so it must not follow the name the program was started by.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowclass, 1);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowclass, 1);
+#ifdef _WIN32
+  // Aware of each monitor's DPI, as the manifest already declares (this holds where Windows
+  // was not given the manifest), and without SDL's own DPI scaling, so that the window's sizes
+  // stay device pixels, as on X11: the game draws itself at the monitor's whole scale.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHintWithPriority(SDL_HINT_WINDOWS_DPI_SCALING, "0", SDL_HINT_OVERRIDE);
+#endif
   // Only drivers that show a window on a desktop, unless one is asked for by name: without a
   // display SDL would otherwise fall back to an offscreen window nobody can see or close.
   // Wayland is only tried where a session could have one: its library prints a line of its

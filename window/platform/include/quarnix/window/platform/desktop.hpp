@@ -18,8 +18,9 @@ namespace quarnix {
 std::unique_ptr<Presenter> makepresenter(SDL_Window* window, int scale);
 
 // The whole scale the window's desktop asks for, in device pixels per designed pixel, as it
-// stands now. X11: its Xft.dpi, else GDK_SCALE (one round trip); elsewhere bufferscale, the
-// device pixels SDL gives each of the window's units (a Wayland output's scale).
+// stands now. X11: its Xft.dpi, else GDK_SCALE (one round trip); Windows: the DPI of the
+// monitor the window is on; elsewhere bufferscale, the device pixels SDL gives each of the
+// window's units (a Wayland output's scale).
 int desktopscale(SDL_Window* window, int bufferscale);
 
 // X11: a sleep on the display's connection; elsewhere SDL's wait. The window must outlive it.

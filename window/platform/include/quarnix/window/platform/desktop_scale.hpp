@@ -1,6 +1,7 @@
 // The whole factor s by which the desktop asks for the window to be drawn, from what the
-// desktop says (X11's Xft.dpi resource, GDK_SCALE, the buffer scale of a Wayland output), and
-// the device pixels that map back to one designed pixel. Standard library only.
+// desktop says (X11's Xft.dpi resource, GDK_SCALE, the buffer scale of a Wayland output, a
+// Windows monitor's DPI), and the device pixels that map back to one designed pixel. Standard
+// library only.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,9 @@ inline constexpr int maxscale = 8;
 // least 1 and at most maxscale. Empty for a value that is not a positive number, which the
 // desktop then does not say at all.
 std::optional<int> scalefordpi(std::string_view dpi);
+// The same from a DPI the platform gives as a number (a Windows monitor's): empty for one that
+// is not a positive finite number.
+std::optional<int> scale_for_dpi(double dpi);
 
 // From GDK_SCALE: a whole number from 1 up, at most maxscale. Empty for anything else ("1.5",
 // "0", "", "2x"), as GDK itself ignores such a value.
