@@ -19,10 +19,7 @@ XSessionSetup scaledsession(int dpi) {
 
 // Whether the window shows want at scale: every designed pixel a scale × scale block.
 auto shows(const Pixels& want, int scale) {
-  return [&want, scale](const Pixels& p) {
-    const auto small = descaled(p, scale);
-    return small && differs(*small, 0, 0, want, 0, 0, Canvas::width, Canvas::height).empty();
-  };
+  return [&want, scale](const Pixels& p) { return differs_at_scale(p, scale, want).empty(); };
 }
 
 auto shipshownat(int left, int scale) {
@@ -49,11 +46,8 @@ TEST_F(At192Dpi, TheWindowIsTwiceAsLargeAndShowsTheStartScreenInBlocksOfTwo) {
   std::string why;
   EXPECT_TRUE(seen(
       [&](const Pixels& p) {
-        const auto small = descaled(p, 2, &why);
-        if (small) {
-          why = differs(*small, 0, 0, startscreen(), 0, 0, Canvas::width, Canvas::height);
-        }
-        return small && why.empty();
+        why = differs_at_scale(p, 2, startscreen());
+        return why.empty();
       },
       "the start screen in blocks of two"))
       << why;
@@ -118,11 +112,8 @@ TEST_P(BusyLevel, ShowsTheCanvassPictureInBlocksOfTheDesktopsScale) {
   std::string why;
   EXPECT_TRUE(seen(
       [&](const Pixels& p) {
-        const auto small = descaled(p, scale, &why);
-        if (small) {
-          why = differs(*small, 0, 0, want, 0, 0, Canvas::width, Canvas::height);
-        }
-        return small && why.empty();
+        why = differs_at_scale(p, scale, want);
+        return why.empty();
       },
       "the busy level"))
       << why;

@@ -1,7 +1,7 @@
 // The Windows build's quarnix.exe under Wine, in a real X server with openbox: its window and
-// icons, the same start screen as on Linux, play, closing, an event storm, and a start-up error
-// in a message box. Wine's X11 driver shows the Windows window as an X window, so it is seen and
-// driven as the Linux program is.
+// icons, the same start screen as on Linux, play, closing, an event storm, a start-up error in
+// a message box, and the desktop at 192 dpi. Wine's X11 driver shows the Windows window as an X
+// window, so it is seen and driven as the Linux program is.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -169,6 +169,57 @@ TEST_F(WindowsProgram, AnEventStormFindsNoFault) {
   ASSERT_TRUE(outcome) << "still running 5 s after the close";
   EXPECT_EQ(outcome->status, 0);
   EXPECT_EQ(outcome->err, "");
+}
+
+// The desktop at 192 dpi, on a screen that holds the doubled window with openbox's frame: the
+// program, aware of each monitor's DPI, draws itself at the monitor's whole scale.
+class WindowsProgramAt192Dpi : public WindowsProgram {
+protected:
+  XSessionSetup session() const override { return {2560, 2048, ""}; }
+
+  void SetUp() override {
+    WindowsProgram::SetUp();
+    if (!IsSkipped() && !HasFatalFailure()) {
+      set_desktop_dpi(192);
+    }
+  }
+
+  // The start screen in blocks of scale, with the pointer off the window.
+  void expect_start_screen(int scale) {
+    x->pointerto(window, -20, -20);
+    std::string why;
+    EXPECT_TRUE(seen(
+        [&](const Pixels& p) {
+          why = differs_at_scale(p, scale, startscreen());
+          return why.empty();
+        },
+        "the start screen at the scale"))
+        << why;
+  }
+};
+
+TEST_F(WindowsProgramAt192Dpi, IsTwiceAsLargeWithTheStartScreenInBlocksOfTwoAndClicksMapBack) {
+  WineWindow::launch_exe(QUARNIX_WINDOWS_PROGRAM, {}, 2);
+  const Geometry inner = x->xwininfo(window);
+  EXPECT_EQ(inner.width, 1394);
+  EXPECT_EQ(inner.height, 1216);
+  expect_start_screen(2);
+  pointerto(2 * startx, 2 * starty);
+  click();
+  EXPECT_TRUE(seen(
+      [](const Pixels& p) {
+        const auto small = descaled(p, 2);
+        return small && shipat(*small, 328).empty();
+      },
+      "the ship at designed pixel 328"));
+}
+
+TEST_F(WindowsProgramAt192Dpi, TheScaleOptionComesFirst) {
+  WineWindow::launch_exe(QUARNIX_WINDOWS_PROGRAM, {"--scale", "1"}, 1);
+  const Geometry inner = x->xwininfo(window);
+  EXPECT_EQ(inner.width, 697);
+  EXPECT_EQ(inner.height, 608);
+  expect_start_screen(1);
 }
 
 // Without its fonts folder (and with no Arial in Wine's system), the program cannot start: the

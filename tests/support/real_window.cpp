@@ -150,6 +150,12 @@ std::optional<Pixels> descaled(const Pixels& got, int scale, std::string* why) {
   return small;
 }
 
+std::string differs_at_scale(const Pixels& got, int scale, const Pixels& want) {
+  std::string why;
+  const auto small = descaled(got, scale, &why);
+  return small ? differs(*small, 0, 0, want, 0, 0, Canvas::width, Canvas::height) : why;
+}
+
 std::string shipat(const Pixels& got, int left) {
   const Image& ship = shipimage();
   Pixels want{ship.width, ship.height, {}};

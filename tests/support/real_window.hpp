@@ -70,6 +70,9 @@ std::string differs(const Pixels& got, int gx, int gy, const Pixels& want, int w
 // scale × scale block, when every block is one colour; otherwise empty, with why set to the
 // first block that is not (or to the picture's size, when it is smaller).
 std::optional<Pixels> descaled(const Pixels& got, int scale, std::string* why = nullptr);
+// "" when got's upper-left 697·scale × 608·scale pixels are the designed picture want, every
+// pixel of it a scale × scale block; otherwise what differs first.
+std::string differs_at_scale(const Pixels& got, int scale, const Pixels& want);
 // "" when the ship is drawn with its left edge at pixel column left.
 std::string shipat(const Pixels& got, int left);
 

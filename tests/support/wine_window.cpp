@@ -29,26 +29,46 @@ void WineWindow::TearDown() {
   RealWindow::TearDown();
 }
 
-void WineWindow::launch_exe(const std::string& program) {
-  start_exe(program);
+void WineWindow::launch_exe(const std::string& program, const std::vector<std::string>& args,
+                            int scale) {
+  start_exe(program, args);
   // The first program of a session starts Wine's own helper processes, which takes a moment.
   const auto w = x->windowof(game->pid(), 30s);
   ASSERT_TRUE(w) << "no window from " << program << "; its errors: " << game->err();
   window = *w;
-  ASSERT_TRUE(seen([](const Pixels& p) { return p.width >= 697 && p.at(8, 48) == 0xFFFF00; },
-                   "the first frame"));
+  ASSERT_TRUE(seen(
+      [scale](const Pixels& p) {
+        return p.width >= Canvas::width * scale && p.height >= Canvas::height * scale &&
+               p.at(8 * scale, 48 * scale) == 0xFFFF00;
+      },
+      "the first frame"));
 }
 
 // A Wine session of the test's own: Wine's desktop process, started by the first program of a
 // session, stays on that program's X server, and must not outlive it into another test.
-void WineWindow::start_exe(const std::string& program, const std::vector<std::string>& args) {
+std::map<std::string, std::optional<std::string>> WineWindow::session_env() {
   static int tests = 0;
-  session_ = "test-" + std::to_string(getpid()) + "-" + std::to_string(++tests);
+  if (session_.empty()) {
+    session_ = "test-" + std::to_string(getpid()) + "-" + std::to_string(++tests);
+  }
   auto env = x->env();
   env["QUARNIX_WINE_SESSION"] = session_;
+  return env;
+}
+
+void WineWindow::start_exe(const std::string& program, const std::vector<std::string>& args) {
   std::vector<std::string> argv{QUARNIX_WINE_RUN, program};
   argv.insert(argv.end(), args.begin(), args.end());
-  game = std::make_unique<ChildProcess>(argv, env);
+  game = std::make_unique<ChildProcess>(argv, session_env());
+}
+
+// Where Wine keeps the DPI of its desktop, as a desktop's display settings do on Windows.
+void WineWindow::set_desktop_dpi(int dpi) {
+  const Outcome set =
+      runprogram({QUARNIX_WINE_RUN, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                  "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"},
+                 session_env(), 60s);
+  ASSERT_EQ(set.status, 0) << "cannot set LogPixels: " << set.err;
 }
 
 } // namespace quarnix::testing
