@@ -106,6 +106,33 @@ TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
       "a shot rising at column 28"));
 }
 
+// A shot climbs 360 twips a tick from 7680 and is gone at the tick after it reaches 840: 20
+// ticks of the 64 Hz grid, 313 ms from the click (plus 10 ms or less to its first tick). On a
+// grid at half the rate, as a wait rounded to the system's 15.6 ms clock would give, it would
+// fly twice as long.
+TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
+  launch_exe();
+  startbyclick();
+  pointerto(3, 572); // the ship to the frame's left edge: the shot rises at column 28
+  ASSERT_TRUE(seen([](const Pixels& p) { return shipat(p, 8).empty(); }, "the ship at 8"));
+  const auto shot = [](const Pixels& p) {
+    for (int y = 49; y < 512; ++y) {
+      if (p.at(28, y) == 0xFFFF00) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const auto clicked = std::chrono::steady_clock::now(); // xdotool's click returns 100 ms later
+  click();
+  ASSERT_TRUE(seen(shot, "the shot"));
+  ASSERT_TRUE(seen([&](const Pixels& p) { return !shot(p); }, "the shot gone at the top"));
+  const auto flight = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - clicked);
+  EXPECT_GE(flight.count(), 290);
+  EXPECT_LE(flight.count(), 450) << "ticks slower than the 64 Hz grid";
+}
+
 TEST_F(WindowsProgram, TheClickThatActivatesTheWindowCounts) {
   launch_exe();
   Display* d = x->x();
