@@ -17,10 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <random>
 #include <stdexcept>
 #include <string>
 
+#include "heaviest_level.hpp"
 #include "proc_usage.hpp"
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/random_source.hpp"
@@ -42,31 +42,6 @@ constexpr auto clickperiod = 50ms;
 // Below the frame and above the credits, where the pointer is over the bare window: every
 // motion reaches the ship and every click fires.
 constexpr int pointery = 572;
-
-// Level 85: every enemy slot in flight, the ship at home.
-void level85(Game& game) {
-  game.startgame();
-  game.record.levelindex = quarnix::maxlevelindex;
-  game.seuraavataso();
-}
-
-// A hit enemy comes back at once somewhere on the level's grid, as the level placed them, so
-// the level stays at 85 enemies while everything else about the hit (the score, the shot's
-// end, the enemy gone from where it was) happens as in play. Bringing back the whole level
-// instead would move all 85 at every hit, which a player never sees.
-void bringback(quarnix::Record& r, std::minstd_rand& random) {
-  std::uniform_int_distribution<int> column(0, 38), row(0, 21), turn(1, 12);
-  for (std::size_t i = 0; i < r.Picenemy.size(); ++i) {
-    quarnix::EnemyBox& enemy = r.Picenemy[i];
-    if (!enemy.visible) {
-      enemy.left = 240.0f * static_cast<float>(column(random)) + 360.0f;
-      enemy.top = 240.0f * static_cast<float>(row(random)) + 960.0f;
-      r.direction[i] = static_cast<std::int16_t>(turn(random));
-      enemy.visible = true;
-    }
-  }
-  r.enemiesleft = quarnix::enemyslots;
-}
 
 void click(Display* d, Window w, int x, int y, int type) {
   XEvent e{};
@@ -173,9 +148,9 @@ int play(double seconds, int pipe) {
   quarnix::DefaultRandom random;
   Game game(random);
   quarnix::SteadyClock clock;
-  quarnix::GameWindow window(game, clock, fonts, quarnix::WindowSetup{level85});
+  quarnix::GameWindow window(game, clock, fonts, quarnix::WindowSetup{quarnix::bench::level85});
   quarnix::Record& r = game.record;
-  std::minstd_rand comeback(85);
+  quarnix::bench::HeaviestLevel heaviest;
   InputCount input;
   SDL_AddEventWatch(countinput, &input);
   const Shown shown{x11window(window.sdlwindow()), window.scale()};
@@ -202,15 +177,7 @@ int play(double seconds, int pipe) {
     if (now >= end) {
       break;
     }
-    // What the harness does to keep the level at its heaviest: a hit enemy comes back, and
-    // energy is given back before enemies crossing the ship's row could end the game.
-    if (r.enemiesleft < quarnix::enemyslots) {
-      bringback(r, comeback);
-    }
-    if (r.energy < 600) {
-      r.energy = quarnix::fullenergy;
-      r.Lblenergy.width = quarnix::fullenergy;
-    }
+    heaviest.keep(r);
     window.step();
     if (measuring) {
       ++passes;
