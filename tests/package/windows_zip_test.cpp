@@ -20,15 +20,18 @@ namespace fs = std::filesystem;
 const std::string zip_file = QUARNIX_WINDOWS_ZIP;
 const std::string top = "quarnix-" QUARNIX_VERSION "-win64/";
 
-std::string zip_missing() {
-  if (zip_file.empty()) {
-    return "no zip to test: run ./package windows and configure with "
-           "-DQUARNIX_PACKAGE_DIR=build/package (./test does both)";
-  }
-  if (!fs::exists(zip_file)) {
-    return zip_file + " does not exist: run ./package windows (./test does)";
-  }
+// Why the zip cannot be looked at, or empty. The folder was named to this build, so a zip
+// missing there is a failure; a missing tool is one to install.
+std::string unzip_missing() {
   return onpath("unzip") ? "" : "unzip is not installed (./test installs it)";
+}
+
+bool zip_there() {
+  if (fs::exists(zip_file)) {
+    return true;
+  }
+  ADD_FAILURE() << zip_file << " does not exist: run ./package windows (./test does)";
+  return false;
 }
 
 std::set<std::string> lines(const std::string& text) {
@@ -69,8 +72,9 @@ private:
 class WindowsZip : public WineWindow {
 protected:
   void SetUp() override {
-    needs(zip_missing());
+    needs(unzip_missing());
     if (!IsSkipped() && !HasFatalFailure()) {
+      ASSERT_TRUE(zip_there());
       RealWindow::SetUp();
       needs_program(zip_file);
     }
@@ -78,8 +82,8 @@ protected:
 };
 
 TEST(WindowsZipContents, AreTheProgramItsFontsTheLicencesAndAReadme) {
-  RealWindow::needs(zip_missing());
-  if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) {
+  RealWindow::needs(unzip_missing());
+  if (::testing::Test::IsSkipped() || ::testing::Test::HasFailure() || !zip_there()) {
     return;
   }
   const Outcome list = runprogram({"unzip", "-Z1", zip_file});
@@ -120,8 +124,8 @@ TEST(WindowsZipContents, AreTheProgramItsFontsTheLicencesAndAReadme) {
 // Windows's own libraries only: SDL, its companions, the C++ runtime and winpthread are all
 // built in, so nothing can be missing beside it or be picked up from elsewhere on the PATH.
 TEST(WindowsZipContents, TheProgramNeedsNoLibraryBesideIt) {
-  RealWindow::needs(zip_missing());
-  if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) {
+  RealWindow::needs(unzip_missing());
+  if (::testing::Test::IsSkipped() || ::testing::Test::HasFailure() || !zip_there()) {
     return;
   }
   const Unpacked unpacked;

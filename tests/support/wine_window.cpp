@@ -16,8 +16,9 @@ void WineWindow::needs_program(const std::string& program) {
   needs(std::filesystem::exists("/usr/lib/wine/wine64")
             ? ""
             : "Wine is not installed: run tools/windows/deps.sh (./test does)");
-  if (!IsSkipped() && !HasFatalFailure()) {
-    needs(std::filesystem::exists(program) ? "" : "no " + program + " (./test makes it)");
+  // The build was named to this one, so a missing program is a failure, not a reason to skip.
+  if (!IsSkipped() && !HasFatalFailure() && !std::filesystem::exists(program)) {
+    FAIL() << "no " << program << ": build it first (./test does)";
   }
 }
 

@@ -13,7 +13,7 @@ namespace quarnix::testing {
 
 class WineWindow : public RealWindow {
 protected:
-  // Skips (in CI: fails) without Xvfb or Wine, or without the program the test names.
+  // Skips (in CI: fails) without Wine; fails without the program, whose build was named.
   void needs_program(const std::string& program);
   // The program's Wine session, with its helper processes, ends before the X server does.
   void TearDown() override;
