@@ -150,6 +150,13 @@ TEST_F(WindowsProgram, TheClickThatActivatesTheWindowCounts) {
   startbyclick();
 }
 
+TEST_F(WindowsProgram, TheAccessKeyStartsAGame) {
+  launch_exe();
+  x->xdotool({"windowactivate", "--sync", std::to_string(window)});
+  x->xdotool({"key", "s"});
+  EXPECT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+}
+
 TEST_F(WindowsProgram, ClosingEndsItWithStatusZero) {
   launch_exe();
   startbyclick();
