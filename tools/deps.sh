@@ -21,8 +21,10 @@ quarnix_deps() {
   fi
   echo "quarnix: installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
-  if ! "${sudo[@]}" apt-get update -qq >/dev/null ||
-    ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+  # Other programs may be using dpkg at the same moment: wait for them rather than fail.
+  if ! "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null ||
+    ! "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+      "${missing[@]}" >/dev/null; then
     echo "quarnix: could not install ${missing[*]} with apt-get; install them by hand and run again" >&2
     return 1
   fi
