@@ -129,8 +129,10 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   ASSERT_TRUE(seen([&](const Pixels& p) { return !shot(p); }, "the shot gone at the top"));
   const auto flight = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - clicked);
+  // 20 ticks of the grid are 312 ms, at half its rate 625 ms; the bound above lies between, with
+  // room for a machine busy with other tests (456 ms was seen with two test runs at once).
   EXPECT_GE(flight.count(), 290);
-  EXPECT_LE(flight.count(), 450) << "ticks slower than the 64 Hz grid";
+  EXPECT_LE(flight.count(), 600) << "ticks slower than the 64 Hz grid";
 }
 
 TEST_F(WindowsProgram, TheClickThatActivatesTheWindowCounts) {
