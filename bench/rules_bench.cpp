@@ -10,7 +10,7 @@ namespace {
 void maintick85(benchmark::State& state) {
   DefaultRandom random;
   Game game(random);
-  fullflight(game);
+  full_flight(game);
   for (auto _ : state) {
     game.maintick();
     benchmark::DoNotOptimize(game.record.Picenemy);
@@ -21,13 +21,13 @@ void maintick85(benchmark::State& state) {
 }
 BENCHMARK(maintick85);
 
-void shottick3x85(benchmark::State& state) {
+void shottick_3x85(benchmark::State& state) {
   DefaultRandom random;
   Game game(random);
-  threeshots(game);
+  three_shots(game);
   int k = 0;
   for (auto _ : state) {
-    keepflying(game.record, k);
+    keep_flying(game.record, k);
     game.shottick(k);
     k = k == 2 ? 0 : k + 1;
     benchmark::DoNotOptimize(game.record.Line2);
@@ -36,12 +36,12 @@ void shottick3x85(benchmark::State& state) {
     state.SkipWithError("a shot hit");
   }
 }
-BENCHMARK(shottick3x85);
+BENCHMARK(shottick_3x85);
 
 void seuraavataso84(benchmark::State& state) {
   DefaultRandom random;
   Game game(random);
-  fullflight(game);
+  full_flight(game);
   for (auto _ : state) {
     game.seuraavataso();
     benchmark::DoNotOptimize(game.record.Picenemy);

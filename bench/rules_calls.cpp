@@ -19,19 +19,19 @@ int main(int argc, char** argv) {
   DefaultRandom random;
   Game game(random);
   if (what == "maintick") {
-    bench::fullflight(game);
+    bench::full_flight(game);
     for (long i = 0; i < n; ++i) {
       game.maintick();
     }
   } else if (what == "shottick") {
-    bench::threeshots(game);
+    bench::three_shots(game);
     for (long i = 0; i < n; ++i) {
       const int k = static_cast<int>(i % 3);
-      bench::keepflying(game.record, k);
+      bench::keep_flying(game.record, k);
       game.shottick(k);
     }
   } else if (what == "seuraavataso") {
-    bench::fullflight(game);
+    bench::full_flight(game);
     for (long i = 0; i < n; ++i) {
       game.seuraavataso();
     }

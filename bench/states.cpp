@@ -3,7 +3,7 @@
 
 namespace quarnix::bench {
 
-void fullflight(Game& game) {
+void full_flight(Game& game) {
   game.loadgame();
   game.startgame();
   Record& r = game.record;
@@ -12,19 +12,19 @@ void fullflight(Game& game) {
   r.Picown.left = -100000.0f;
 }
 
-void threeshots(Game& game) {
-  fullflight(game);
+void three_shots(Game& game) {
+  full_flight(game);
   Record& r = game.record;
   for (int k = 0; k < shotslots; ++k) {
     const auto slot = static_cast<std::size_t>(k);
     // Left of every enemy's left edge, so the strict test never holds.
     r.Line2[slot] = {60.0f, 60.0f, 0.0f, 0.0f, true};
     r.shoty[slot] = static_cast<std::int16_t>(7680 - 2400 * k);
-    r.shottimer(k).enabled = true;
+    r.shot_timer(k).enabled = true;
   }
 }
 
-void keepflying(Record& r, int k) {
+void keep_flying(Record& r, int k) {
   auto& y = r.shoty[static_cast<std::size_t>(k)];
   if (y <= 1200) {
     y = 7680;

@@ -10,12 +10,12 @@ namespace quarnix::fuzz {
 // One unit is one command run once (a main tick over 85 enemies takes about 3 us under the
 // sanitizers); a dump takes as long as 500 of them, a rand counts one unit per value it queues.
 // A script within the budget runs in a few tens of milliseconds under the sanitizers.
-inline constexpr std::int64_t scriptbudget = 10'000;
-inline constexpr std::int64_t dumpunits = 500;
+inline constexpr std::int64_t script_budget = 10'000;
+inline constexpr std::int64_t dump_units = 500;
 
 // The cost of running script line by line up to and including its first line that cannot be
 // parsed, since the console stops there. Lines are read with the console's own grammar, so a
 // `repeat 10000000 maintick` costs ten million units and a malformed repeat costs one.
-std::int64_t scriptcost(std::string_view script);
+std::int64_t script_cost(std::string_view script);
 
 } // namespace quarnix::fuzz

@@ -18,7 +18,7 @@ using quarnix::sim::Runner;
 
 // Writes nothing: a path containing "fail" is refused as an unwritable file would be, so both
 // outcomes of a screenshot line are reached without touching the disk.
-std::string fakescreenshot(const Record&, const std::string& path) {
+std::string fake_screenshot(const Record&, const std::string& path) {
   if (path.find("fail") != std::string::npos) {
     return "cannot write '" + path + "': refused by the fuzz harness";
   }
@@ -49,17 +49,17 @@ Snapshot snapshot(const Runner& runner, const std::ostringstream& out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view script(reinterpret_cast<const char*>(data), size);
-  if (quarnix::fuzz::scriptcost(script) > quarnix::fuzz::scriptbudget) {
+  if (quarnix::fuzz::script_cost(script) > quarnix::fuzz::script_budget) {
     return -1; // legal but slow: not a finding, and not worth keeping in the corpus
   }
 
   std::ostringstream out;
-  Runner runner(out, fakescreenshot);
+  Runner runner(out, fake_screenshot);
   std::istringstream lines{std::string(script)};
   std::string line;
   while (std::getline(lines, line)) {
     const Snapshot before = snapshot(runner, out);
-    const std::string error = runner.runline(line);
+    const std::string error = runner.run_line(line);
     if (error.empty()) {
       continue;
     }

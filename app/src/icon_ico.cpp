@@ -55,7 +55,7 @@ std::vector<std::uint32_t> enlarged(const quarnix::Image& icon, int times) {
 // An icon image as a device-independent bitmap: its header (twice the height, for the colour
 // rows and the mask's), 32-bit BGRA rows bottom up, then the 1-bit mask, set where transparent.
 Bytes bitmap(const std::vector<std::uint32_t>& argb, int side) {
-  const std::size_t maskrow = static_cast<std::size_t>((side + 31) / 32 * 4);
+  const std::size_t mask_row = static_cast<std::size_t>((side + 31) / 32 * 4);
   Bytes out;
   put32(out, 40);
   put32(out, static_cast<std::uint32_t>(side));
@@ -64,7 +64,7 @@ Bytes bitmap(const std::vector<std::uint32_t>& argb, int side) {
   put16(out, 32); // bits per pixel
   put32(out, 0);  // no compression
   put32(out, static_cast<std::uint32_t>(static_cast<std::size_t>(side) * side * 4 +
-                                        maskrow * static_cast<std::size_t>(side)));
+                                        mask_row * static_cast<std::size_t>(side)));
   for (int n = 0; n < 4; ++n) {
     put32(out, 0); // resolution and palette: none
   }
@@ -75,7 +75,7 @@ Bytes bitmap(const std::vector<std::uint32_t>& argb, int side) {
     }
   }
   for (int y = side - 1; y >= 0; --y) {
-    Bytes row(maskrow, 0);
+    Bytes row(mask_row, 0);
     for (int x = 0; x < side; ++x) {
       if ((argb[static_cast<std::size_t>(y * side + x)] >> 24) == 0) {
         row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));

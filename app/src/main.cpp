@@ -1,4 +1,4 @@
-// The game's program: everything it does is in runprogram.
+// The game's program: everything it does is in run_program.
 #include <SDL_main.h>
 
 #include <iostream>
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   // The error line goes to standard error as everywhere, then into a message box: a player who
   // double-clicked the program has no standard error to read.
   std::ostringstream errors;
-  const int status = quarnix::runprogram(args, std::cout, errors);
+  const int status = quarnix::run_program(args, std::cout, errors);
   std::string line = errors.str();
   std::cerr << line << std::flush;
   if (!line.empty()) {
@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
   }
   return status;
 #else
-  return quarnix::runprogram(args, std::cout, std::cerr);
+  return quarnix::run_program(args, std::cout, std::cerr);
 #endif
 }

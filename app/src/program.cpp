@@ -34,10 +34,10 @@ int play(int scale) {
   return 0;
 }
 
-// --scale's value: a whole number from 1 to maxscale, written as such.
-std::optional<int> scalearg(std::string_view text) {
-  static_assert(maxscale <= 9, "one digit");
-  if (text.size() != 1 || text[0] < '1' || text[0] > '0' + maxscale) {
+// --scale's value: a whole number from 1 to max_scale, written as such.
+std::optional<int> scale_arg(std::string_view text) {
+  static_assert(max_scale <= 9, "one digit");
+  if (text.size() != 1 || text[0] < '1' || text[0] > '0' + max_scale) {
     return std::nullopt;
   }
   return text[0] - '0';
@@ -45,7 +45,7 @@ std::optional<int> scalearg(std::string_view text) {
 
 } // namespace
 
-int runprogram(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int run_program(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && args[0] == "--help") {
     out << "Usage: quarnix [--scale N | --help | --version]; opens the game's window: click "
            "Start or press S, move the mouse to steer the ship, click to fire; --scale N draws "
@@ -61,13 +61,13 @@ int runprogram(std::span<const std::string_view> args, std::ostream& out, std::o
   std::string taken; // the option given, for a message about what follows it
   if (!args.empty() && args[0] == "--scale") {
     if (args.size() < 2) {
-      err << "quarnix: --scale needs a whole number from 1 to " << maxscale << " after it; "
+      err << "quarnix: --scale needs a whole number from 1 to " << max_scale << " after it; "
           << usage << "\n";
       return 2;
     }
-    const auto n = scalearg(args[1]);
+    const auto n = scale_arg(args[1]);
     if (!n) {
-      err << "quarnix: --scale takes a whole number from 1 to " << maxscale << ", not '" << args[1]
+      err << "quarnix: --scale takes a whole number from 1 to " << max_scale << ", not '" << args[1]
           << "'; " << usage << "\n";
       return 2;
     }

@@ -45,7 +45,7 @@ struct Level85 {
   QueuedRandom random;
   Game game{random};
   Level85() {
-    bench::threeshots(game);
+    bench::three_shots(game);
     Record& r = game.record;
     r.Picown.left = 4920;
     r.Lblgameover.visible = true;
@@ -90,7 +90,7 @@ void BM_FullRepaintLevel85(benchmark::State& state) {
 BENCHMARK(BM_FullRepaintLevel85)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Draws the frames one after another, round and round, each on top of the one before.
-void drawinturn(benchmark::State& state, Canvas& canvas, const std::vector<Record>& frames) {
+void draw_in_turn(benchmark::State& state, Canvas& canvas, const std::vector<Record>& frames) {
   FrameBuffer picture(Canvas::width, Canvas::height);
   std::size_t n = 0;
   canvas.draw(picture.frame(), frames.back());
@@ -114,7 +114,7 @@ void BM_GameFrameLevel85(benchmark::State& state) {
     level.step();
     frames.push_back(level.game.record);
   }
-  drawinturn(state, canvas, frames);
+  draw_in_turn(state, canvas, frames);
 }
 BENCHMARK(BM_GameFrameLevel85)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -165,7 +165,7 @@ void BM_GameFrameLevel1(benchmark::State& state) {
     r.Line2[0].y2 -= 360.0f;
     frames.push_back(r);
   }
-  drawinturn(state, canvas, frames);
+  draw_in_turn(state, canvas, frames);
 }
 BENCHMARK(BM_GameFrameLevel1)->Repetitions(5)->ReportAggregatesOnly(true);
 

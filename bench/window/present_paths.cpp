@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     for (auto now = next; now < end; now = std::chrono::steady_clock::now()) {
       if (!measuring && now >= start) {
         measuring = true;
-        first = quarnix::bench::procusage();
+        first = quarnix::bench::proc_usage();
         started = std::chrono::steady_clock::now();
         frames = 0;
       }
@@ -158,15 +158,15 @@ int main(int argc, char** argv) {
       next += period;
       std::this_thread::sleep_until(next);
     }
-    const auto last = quarnix::bench::procusage();
+    const auto last = quarnix::bench::proc_usage();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const double cpu = last.runseconds - first.runseconds;
+    const double cpu = last.run_seconds - first.run_seconds;
     std::printf("%-30s %7.3f %% of one core, %7.1f us a frame, %5.1f frames/s, VmHWM %6.1f MB, "
                 "%d threads\n",
-                name.c_str(), quarnix::bench::percentofcore(0, cpu, wall),
+                name.c_str(), quarnix::bench::percent_of_core(0, cpu, wall),
                 1e6 * cpu / static_cast<double>(frames), static_cast<double>(frames) / wall,
-                last.peakrsskb / 1024.0, last.threads);
+                last.peak_rss_kb / 1024.0, last.threads);
     presenter.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();

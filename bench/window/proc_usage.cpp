@@ -11,7 +11,7 @@
 
 namespace quarnix::bench {
 
-ProcUsage procusage(pid_t pid) {
+ProcUsage proc_usage(pid_t pid) {
   const std::string dir = pid == 0 ? "/proc/self/" : "/proc/" + std::to_string(pid) + "/";
   ProcUsage u;
   {
@@ -20,7 +20,7 @@ ProcUsage procusage(pid_t pid) {
     clockid_t clock = CLOCK_PROCESS_CPUTIME_ID;
     timespec t{};
     if ((pid == 0 || clock_getcpuclockid(pid, &clock) == 0) && clock_gettime(clock, &t) == 0) {
-      u.runseconds = static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+      u.run_seconds = static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
     }
   }
   {
@@ -40,7 +40,8 @@ ProcUsage procusage(pid_t pid) {
           stime = std::stol(field);
         }
       }
-      u.cpuseconds = static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+      u.cpu_seconds =
+          static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
   }
   {
@@ -48,9 +49,9 @@ ProcUsage procusage(pid_t pid) {
     std::string key;
     while (in >> key) {
       if (key == "VmRSS:") {
-        in >> u.rsskb;
+        in >> u.rss_kb;
       } else if (key == "VmHWM:") {
-        in >> u.peakrsskb;
+        in >> u.peak_rss_kb;
       } else if (key == "Threads:") {
         in >> u.threads;
       }
@@ -60,8 +61,8 @@ ProcUsage procusage(pid_t pid) {
   return u;
 }
 
-double percentofcore(double before, double after, double wallseconds) {
-  return wallseconds > 0 ? 100.0 * (after - before) / wallseconds : 0.0;
+double percent_of_core(double before, double after, double wall_seconds) {
+  return wall_seconds > 0 ? 100.0 * (after - before) / wall_seconds : 0.0;
 }
 
 } // namespace quarnix::bench

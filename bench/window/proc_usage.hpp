@@ -6,17 +6,17 @@
 namespace quarnix::bench {
 
 struct ProcUsage {
-  double cpuseconds = 0; // utime + stime of all its threads, from /proc/PID/stat (clock ticks)
-  double runseconds = 0; // its CPU-time clock: all its threads, to the nanosecond
-  long rsskb = 0;        // VmRSS from /proc/PID/status
-  long peakrsskb = 0;    // VmHWM
+  double cpu_seconds = 0; // utime + stime of all its threads, from /proc/PID/stat (clock ticks)
+  double run_seconds = 0; // its CPU-time clock: all its threads, to the nanosecond
+  long rss_kb = 0;        // VmRSS from /proc/PID/status
+  long peak_rss_kb = 0;   // VmHWM
   int threads = 0;
 };
 
 // pid 0 reads the calling process. Zeroes where a figure cannot be read.
-ProcUsage procusage(pid_t pid = 0);
+ProcUsage proc_usage(pid_t pid = 0);
 
 // The CPU time between two readings as a percentage of one core over wall seconds.
-double percentofcore(double before, double after, double wallseconds);
+double percent_of_core(double before, double after, double wall_seconds);
 
 } // namespace quarnix::bench

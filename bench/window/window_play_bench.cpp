@@ -37,11 +37,11 @@ using Steady = std::chrono::steady_clock;
 // The player's pace: a mouse moved steadily reports about 100 times a second (the second
 // argument changes that, 0 keeps the pointer still); a click every 50 ms keeps a shot in flight
 // most of the time.
-constexpr double motionrate = 100;
-constexpr auto clickperiod = 50ms;
+constexpr double motion_rate = 100;
+constexpr auto click_period = 50ms;
 // Below the frame and above the credits, where the pointer is over the bare window: every
 // motion reaches the ship and every click fires.
-constexpr int pointery = 572;
+constexpr int pointer_y = 572;
 
 void click(Display* d, Window w, int x, int y, int type) {
   XEvent e{};
@@ -82,31 +82,31 @@ int player(int pipe, double motions) {
   const auto w = static_cast<Window>(id);
   // No motion at all: the pointer stays where it is put first, and only the clicks come.
   const bool moving = motions > 0;
-  const auto motionperiod = std::chrono::duration_cast<Steady::duration>(
+  const auto motion_period = std::chrono::duration_cast<Steady::duration>(
       std::chrono::duration<double>(moving ? 1.0 / motions : 3600.0));
   // About 200 pixels a second across the window and back, whatever the rate.
   const int step = moving ? std::max(1, static_cast<int>(200.0 / motions + 0.5)) : 0;
   int x = 100, dx = step;
-  XWarpPointer(d, None, w, 0, 0, 0, 0, x * s, pointery * s);
-  auto nextmotion = Steady::now() + (moving ? Steady::duration{} : motionperiod);
-  auto nextclick = Steady::now();
+  XWarpPointer(d, None, w, 0, 0, 0, 0, x * s, pointer_y * s);
+  auto next_motion = Steady::now() + (moving ? Steady::duration{} : motion_period);
+  auto next_click = Steady::now();
   for (;;) {
     const auto now = Steady::now();
-    if (now >= nextmotion) {
-      nextmotion += motionperiod;
+    if (now >= next_motion) {
+      next_motion += motion_period;
       x += dx;
       if (x < 60 || x > 620) {
         dx = -dx;
       }
-      XWarpPointer(d, None, w, 0, 0, 0, 0, x * s, pointery * s);
+      XWarpPointer(d, None, w, 0, 0, 0, 0, x * s, pointer_y * s);
     }
-    if (now >= nextclick) {
-      nextclick += clickperiod;
-      click(d, w, x * s, pointery * s, ButtonPress);
-      click(d, w, x * s, pointery * s, ButtonRelease);
+    if (now >= next_click) {
+      next_click += click_period;
+      click(d, w, x * s, pointer_y * s, ButtonPress);
+      click(d, w, x * s, pointer_y * s, ButtonRelease);
     }
     XFlush(d);
-    const auto wait = std::min(nextmotion, nextclick) - Steady::now();
+    const auto wait = std::min(next_motion, next_click) - Steady::now();
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
     const timespec timeout{ns > 0 ? ns / 1'000'000'000 : 0, ns > 0 ? ns % 1'000'000'000 : 0};
     pollfd p{pipe, POLLIN, 0};
@@ -124,7 +124,7 @@ struct InputCount {
 };
 
 // Counts the input as SDL queues it, so the figures show what reached the game.
-int countinput(void* data, SDL_Event* e) {
+int count_input(void* data, SDL_Event* e) {
   auto* count = static_cast<InputCount*>(data);
   if (e->type == SDL_MOUSEMOTION) {
     ++count->motions;
@@ -134,7 +134,7 @@ int countinput(void* data, SDL_Event* e) {
   return 1;
 }
 
-unsigned long x11window(SDL_Window* window) {
+unsigned long x11_window(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
@@ -152,8 +152,8 @@ int play(double seconds, int pipe) {
   quarnix::Record& r = game.record;
   quarnix::bench::HeaviestLevel heaviest;
   InputCount input;
-  SDL_AddEventWatch(countinput, &input);
-  const Shown shown{x11window(window.sdlwindow()), window.scale()};
+  SDL_AddEventWatch(count_input, &input);
+  const Shown shown{x11_window(window.sdl_window()), window.scale()};
   if (write(pipe, &shown, sizeof shown) != static_cast<ssize_t>(sizeof shown)) {
     throw std::runtime_error("cannot start the player");
   }
@@ -169,7 +169,7 @@ int play(double seconds, int pipe) {
     const auto now = Steady::now();
     if (!measuring && now >= warm) {
       measuring = true;
-      first = quarnix::bench::procusage();
+      first = quarnix::bench::proc_usage();
       started = Steady::now();
       presents0 = window.presents();
       input0 = input;
@@ -190,28 +190,30 @@ int play(double seconds, int pipe) {
       }
     }
   }
-  const quarnix::bench::ProcUsage last = quarnix::bench::procusage();
+  const quarnix::bench::ProcUsage last = quarnix::bench::proc_usage();
   const double wall = std::chrono::duration<double>(Steady::now() - started).count();
-  SDL_DelEventWatch(countinput, &input);
+  SDL_DelEventWatch(count_input, &input);
   if (window.closed() || passes == 0) {
     throw std::runtime_error("the window was closed before the measurement ended");
   }
-  const auto perpass = [&](long n) { return static_cast<double>(n) / static_cast<double>(passes); };
-  const auto persecond = [&](long n) { return static_cast<double>(n) / wall; };
+  const auto per_pass = [&](long n) {
+    return static_cast<double>(n) / static_cast<double>(passes);
+  };
+  const auto per_second = [&](long n) { return static_cast<double>(n) / wall; };
   std::printf(
       "window_play_bench: %.1f s at level %d, scale %d: %.1f enemies and %.2f shots in flight on "
       "average, a shot in flight in %.0f %% of the passes; input through the X server "
       "%.1f motions/s and %.1f clicks/s; %.1f frames/s, %.1f passes/s; score %d\n",
-      wall, r.levelindex + 1, window.scale(), perpass(enemies), perpass(busy),
-      100.0 * perpass(flying), persecond(input.motions - input0.motions),
-      persecond(input.presses - input0.presses), persecond(window.presents() - presents0),
-      persecond(passes), r.score);
+      wall, r.levelindex + 1, window.scale(), per_pass(enemies), per_pass(busy),
+      100.0 * per_pass(flying), per_second(input.motions - input0.motions),
+      per_second(input.presses - input0.presses), per_second(window.presents() - presents0),
+      per_second(passes), r.score);
   std::printf("cpu: %.3f %% of one core (the process's CPU-time clock), %.3f %% (utime+stime "
               "from /proc/self/stat)\n",
-              quarnix::bench::percentofcore(first.runseconds, last.runseconds, wall),
-              quarnix::bench::percentofcore(first.cpuseconds, last.cpuseconds, wall));
-  std::printf("memory: VmRSS %.1f MB, VmHWM %.1f MB, %d thread(s)\n", last.rsskb / 1024.0,
-              last.peakrsskb / 1024.0, last.threads);
+              quarnix::bench::percent_of_core(first.run_seconds, last.run_seconds, wall),
+              quarnix::bench::percent_of_core(first.cpu_seconds, last.cpu_seconds, wall));
+  std::printf("memory: VmRSS %.1f MB, VmHWM %.1f MB, %d thread(s)\n", last.rss_kb / 1024.0,
+              last.peak_rss_kb / 1024.0, last.threads);
   return 0;
 }
 
@@ -219,7 +221,7 @@ int play(double seconds, int pipe) {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
-  const double motions = argc > 2 ? std::atof(argv[2]) : motionrate;
+  const double motions = argc > 2 ? std::atof(argv[2]) : motion_rate;
   if (argc > 3 || seconds <= 0 || motions < 0 || motions > 1000) {
     std::fprintf(stderr, "usage: window_play_bench [SECONDS [MOTIONS_PER_SECOND, 0 for none]]\n");
     return 2;

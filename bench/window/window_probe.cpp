@@ -27,7 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-int ignorexerror(Display*, XErrorEvent*) { return 0; }
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
 
 std::vector<long> cardinals(Display* d, Window w, const char* property) {
   Atom type = None;
@@ -47,7 +47,7 @@ std::vector<long> cardinals(Display* d, Window w, const char* property) {
 }
 
 // The window of process pid: a managed client, or a child of the root without a manager.
-std::optional<Window> windowof(Display* d, pid_t pid) {
+std::optional<Window> window_of(Display* d, pid_t pid) {
   std::vector<Window> candidates;
   for (long w : cardinals(d, DefaultRootWindow(d), "_NET_CLIENT_LIST")) {
     candidates.push_back(static_cast<Window>(w));
@@ -114,7 +114,7 @@ int startup(Display* d, int runs, char** program) {
     std::optional<Window> w;
     while (!shown && Clock::now() - t0 < 10s) {
       if (!w) {
-        w = windowof(d, pid);
+        w = window_of(d, pid);
       }
       if (w) {
         const auto pixel = row(d, *w, 8, 48, 1);
@@ -148,16 +148,16 @@ int startup(Display* d, int runs, char** program) {
 // above 1 the pointer goes to the device pixels of the same designed ones, and the ship's row
 // is read there, every pixel scale times.
 int latency(Display* d, int samples, pid_t pid, int scale) {
-  const auto w = windowof(d, pid);
+  const auto w = window_of(d, pid);
   if (!w) {
     std::fprintf(stderr, "window_probe: no window of process %d\n", pid);
     return 1;
   }
   const quarnix::Image& ship = quarnix::shipimage();
-  const int shiprow = 18; // of the image, at screen row 512 + 18
+  const int ship_row = 18; // of the image, at screen row 512 + 18
   std::vector<std::uint32_t> want;
   for (int x = 0; x < ship.width * scale; ++x) {
-    want.push_back(ship.at(x / scale, shiprow) & 0xFFFFFFu);
+    want.push_back(ship.at(x / scale, ship_row) & 0xFFFFFFu);
   }
   std::mt19937 gen(7);
   std::uniform_int_distribution<int> pause(3000, 25000); // µs, so moves meet every phase of a tick
@@ -169,7 +169,7 @@ int latency(Display* d, int samples, pid_t pid, int scale) {
     XFlush(d);
     bool seen = false;
     while (!seen && Clock::now() - t0 < 1s) {
-      seen = row(d, *w, x * scale, (512 + shiprow) * scale, ship.width * scale) == want;
+      seen = row(d, *w, x * scale, (512 + ship_row) * scale, ship.width * scale) == want;
     }
     if (!seen) {
       // The game has ended (its energy gone) or stopped following the pointer.
@@ -217,7 +217,7 @@ int managed(Display* d) {
 // ticks change nothing drawn and do not wake it.)
 int wakefloor(double seconds) {
   const auto period = std::chrono::nanoseconds(15'625'000);
-  const auto first = quarnix::bench::procusage();
+  const auto first = quarnix::bench::proc_usage();
   const auto t0 = Clock::now();
   auto next = t0;
   long wakes = 0;
@@ -228,22 +228,22 @@ int wakefloor(double seconds) {
     ppoll(nullptr, 0, &timeout, nullptr);
     ++wakes;
   }
-  const auto last = quarnix::bench::procusage();
+  const auto last = quarnix::bench::proc_usage();
   const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
   std::printf("waking %.1f times a second and doing nothing else: %.3f %% of one core, %.1f us a "
               "wake\n",
               static_cast<double>(wakes) / wall,
-              quarnix::bench::percentofcore(first.runseconds, last.runseconds, wall),
-              1e6 * (last.runseconds - first.runseconds) / static_cast<double>(wakes));
+              quarnix::bench::percent_of_core(first.run_seconds, last.run_seconds, wall),
+              1e6 * (last.run_seconds - first.run_seconds) / static_cast<double>(wakes));
   return 0;
 }
 
 // The CPU time of all the process's threads over a span of wall time, and its memory.
 int usage(double seconds, pid_t pid) {
-  const auto first = quarnix::bench::procusage(pid);
+  const auto first = quarnix::bench::proc_usage(pid);
   const auto t0 = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const auto last = quarnix::bench::procusage(pid);
+  const auto last = quarnix::bench::proc_usage(pid);
   const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
   if (last.threads == 0) {
     std::fprintf(stderr, "window_probe: process %d has gone\n", pid);
@@ -251,10 +251,10 @@ int usage(double seconds, pid_t pid) {
   }
   std::printf("cpu over %.1f s: %.3f %% of one core (the process's CPU-time clock), %.3f %% "
               "(utime+stime from /proc/PID/stat)\n",
-              wall, quarnix::bench::percentofcore(first.runseconds, last.runseconds, wall),
-              quarnix::bench::percentofcore(first.cpuseconds, last.cpuseconds, wall));
-  std::printf("memory: VmRSS %.1f MB, VmHWM %.1f MB, %d thread(s)\n", last.rsskb / 1024.0,
-              last.peakrsskb / 1024.0, last.threads);
+              wall, quarnix::bench::percent_of_core(first.run_seconds, last.run_seconds, wall),
+              quarnix::bench::percent_of_core(first.cpu_seconds, last.cpu_seconds, wall));
+  std::printf("memory: VmRSS %.1f MB, VmHWM %.1f MB, %d thread(s)\n", last.rss_kb / 1024.0,
+              last.peak_rss_kb / 1024.0, last.threads);
   return 0;
 }
 
@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_probe: cannot open the display; set DISPLAY\n");
     return 1;
   }
-  XSetErrorHandler(ignorexerror);
+  XSetErrorHandler(ignore_x_error);
   int status = 0;
   if (mode == "wm") {
     status = managed(d);

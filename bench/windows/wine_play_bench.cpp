@@ -65,7 +65,7 @@ int play(bool heaviest, double seconds) {
   quarnix::SteadyClock clock;
   quarnix::WindowSetup setup;
   if (heaviest) {
-    setup.afterload = quarnix::bench::level85;
+    setup.after_load = quarnix::bench::level85;
   }
   quarnix::GameWindow window(game, clock, fonts, setup);
   quarnix::Record& r = game.record;
@@ -79,7 +79,7 @@ int play(bool heaviest, double seconds) {
   double cpu0 = 0;
   InputCount input0;
   auto started = warm;
-  long presents0 = 0, passes = 0, timerticks = 0, mainticks = 0, enemies = 0;
+  long presents0 = 0, passes = 0, timer_ticks = 0, main_ticks = 0, enemies = 0;
   while (!window.closed()) {
     const auto now = Steady::now();
     if (!measuring && now >= warm) {
@@ -100,9 +100,9 @@ int play(bool heaviest, double seconds) {
       ++passes;
       // Every timer's ticks, those slept through and served at the start of the pass too:
       // 96 a second while Tmr1 (every grid tick) and Tmr5 (every second one) are enabled.
-      const auto& served = window.core().lastserved();
-      timerticks += static_cast<long>(served.size()) + window.core().lastcaughtup();
-      mainticks += std::count(served.begin(), served.end(), quarnix::TimerId::Tmr5);
+      const auto& served = window.core().last_served();
+      timer_ticks += static_cast<long>(served.size()) + window.core().last_caught_up();
+      main_ticks += std::count(served.begin(), served.end(), quarnix::TimerId::Tmr5);
       for (const auto& enemy : r.Picenemy) {
         enemies += enemy.visible ? 1 : 0;
       }
@@ -122,8 +122,8 @@ int play(bool heaviest, double seconds) {
               "maintick %.2f times/s; %.1f passes/s, %.1f frames/s; input through the X server "
               "%.1f motions/s, %.1f clicks/s; score %d\n",
               wall, heaviest ? "level 85" : "the Start screen",
-              static_cast<double>(enemies) / static_cast<double>(passes), per_second(timerticks),
-              per_second(mainticks), per_second(passes), per_second(window.presents() - presents0),
+              static_cast<double>(enemies) / static_cast<double>(passes), per_second(timer_ticks),
+              per_second(main_ticks), per_second(passes), per_second(window.presents() - presents0),
               per_second(input.motions - input0.motions),
               per_second(input.presses - input0.presses), r.score);
   std::printf("cpu: %.3f %% of one core (GetProcessTimes); working set %.1f MB, peak %.1f MB\n",

@@ -26,7 +26,7 @@ std::uint32_t argb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t 
 
 // SDL_image gives an indexed surface for up to 256 colours, with "None" as its colour key; the
 // key is the only transparency such a surface has.
-void copyIndexed(const SDL_Surface& s, Image& image) {
+void copy_indexed(const SDL_Surface& s, Image& image) {
   const SDL_Palette& palette = *s.format->palette;
   Uint32 key = 0;
   const bool keyed = SDL_GetColorKey(const_cast<SDL_Surface*>(&s), &key) == 0;
@@ -45,7 +45,7 @@ void copyIndexed(const SDL_Surface& s, Image& image) {
 }
 
 // More colours than that come as 32-bit pixels with "None" as alpha 0.
-void copyConverted(SDL_Surface& s, Image& image) {
+void copy_converted(SDL_Surface& s, Image& image) {
   if (SDL_HasColorKey(&s)) {
     throw std::runtime_error("quarnix: colour-keyed XPM surface that is not indexed");
   }
@@ -62,7 +62,7 @@ void copyConverted(SDL_Surface& s, Image& image) {
 
 } // namespace
 
-Image decodeXpm(const char* const* xpm) {
+Image decode_xpm(const char* const* xpm) {
   // SDL_image only reads the strings; its signature merely lacks the const. It needs no
   // SDL_Init for this: it parses the text and allocates a surface.
   const SurfaceHandle surface{IMG_ReadXPMFromArray(const_cast<char**>(xpm))};
@@ -75,9 +75,9 @@ Image decodeXpm(const char* const* xpm) {
   image.pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
   // A fresh surface from SDL_image is never RLE-encoded, so its pixels need no lock.
   if (surface->format->BytesPerPixel == 1 && surface->format->palette != nullptr) {
-    copyIndexed(*surface, image);
+    copy_indexed(*surface, image);
   } else {
-    copyConverted(*surface, image);
+    copy_converted(*surface, image);
   }
   return image;
 }

@@ -16,7 +16,7 @@ struct EnemyColouring {
 };
 
 // Blue, green, magenta, red, yellow: enemy slot i wears colouring i % 5.
-inline constexpr std::array<EnemyColouring, 5> enemycolourings{{
+inline constexpr std::array<EnemyColouring, 5> enemy_colourings{{
     {0x8080FF, 0x0000FF, 0xFFFFFF},
     {0x00FF00, 0x008000, 0xFFFFFF},
     {0xFFC0FF, 0xFF00FF, 0xFFFFFF},
@@ -27,7 +27,7 @@ inline constexpr std::array<EnemyColouring, 5> enemycolourings{{
 // The lines of an XPM whose colours named (XPM key "s") black, light, dark and stripe take the
 // colouring's values; every other line is copied. Throws std::runtime_error for a colour line
 // with no name or an unknown one.
-std::vector<std::string> colourEnemyShape(const char* const* shape,
-                                          const EnemyColouring& colouring);
+std::vector<std::string> colour_enemy_shape(const char* const* shape,
+                                            const EnemyColouring& colouring);
 
 } // namespace quarnix

@@ -15,9 +15,9 @@ enum class Cmp { eq, lt, gt };
 struct Rule {
   std::int16_t code;
   float top;
-  Cmp topcmp;
+  Cmp top_cmp;
   float left;
-  Cmp leftcmp;
+  Cmp left_cmp;
   std::int16_t next;
 };
 
@@ -63,8 +63,8 @@ constexpr bool holds(float value, Cmp cmp, float wall) {
 constexpr Scan scan(std::int16_t code, float left, float top) {
   Scan result{code, 0};
   for (const Rule& rule : rules) {
-    if (result.code == rule.code && holds(top, rule.topcmp, rule.top) &&
-        holds(left, rule.leftcmp, rule.left)) {
+    if (result.code == rule.code && holds(top, rule.top_cmp, rule.top) &&
+        holds(left, rule.left_cmp, rule.left)) {
       result.code = rule.next;
       ++result.fired;
     }
@@ -102,7 +102,7 @@ constexpr std::array<float, classes> sample(float low, float high) {
 
 using Table = std::array<std::array<std::array<std::int8_t, classes>, classes>, 13>;
 
-constexpr Table maketable() {
+constexpr Table make_table() {
   Table table{};
   const auto tops = sample(frametop, maxtop);
   const auto lefts = sample(frameleft, maxleft);
@@ -119,13 +119,13 @@ constexpr Table maketable() {
   return table;
 }
 
-constexpr Table table = maketable();
+constexpr Table table = make_table();
 
 } // namespace
 
-Scan bouncescan(std::int16_t code, float left, float top) { return scan(code, left, top); }
+Scan bounce_scan(std::int16_t code, float left, float top) { return scan(code, left, top); }
 
-std::int16_t detail::bounceonwall(std::int16_t code, float left, float top) {
+std::int16_t detail::bounce_on_wall(std::int16_t code, float left, float top) {
   if (code < 1 || code > 12) {
     return code;
   }

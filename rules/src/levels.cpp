@@ -33,7 +33,7 @@ void Game::osuma() {
   Record& r = record;
   r.enemiesleft = static_cast<std::int16_t>(r.enemiesleft - 1);
   // Deliberate: the score stops at 32767 rather than wrapping to a negative number.
-  if (r.score < maxscore) {
+  if (r.score < max_score) {
     r.score = static_cast<std::int16_t>(r.score + 1);
   }
   r.Lblscore2.caption = numbertext(r.score);

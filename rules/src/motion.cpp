@@ -17,7 +17,7 @@ void Game::maintick() {
       continue;
     }
     std::int16_t& code = r.direction[static_cast<std::size_t>(i)];
-    const Step step = stepof(code);
+    const Step step = step_of(code);
     enemy.left = enemy.left + step.across;
     enemy.top = enemy.top + step.down;
     code = bounce(code, enemy.left, enemy.top);
@@ -33,7 +33,7 @@ void Game::maintick() {
   }
 }
 
-bool Game::maintickidle() const {
+bool Game::maintick_idle() const {
   // Hidden enemies neither move nor touch the ship.
   for (int i = 0; i <= record.levelindex; ++i) {
     if (record.Picenemy[static_cast<std::size_t>(i)].visible) {

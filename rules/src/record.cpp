@@ -3,7 +3,7 @@
 
 namespace quarnix {
 
-std::array<EnemyBox, enemyslots> Record::designedEnemies() {
+std::array<EnemyBox, enemyslots> Record::designed_enemies() {
   std::array<EnemyBox, enemyslots> boxes{};
   for (int i = 0; i < enemyslots; ++i) {
     boxes[static_cast<std::size_t>(i)].left = static_cast<float>(120 + 600 * (i / 5));
@@ -12,7 +12,7 @@ std::array<EnemyBox, enemyslots> Record::designedEnemies() {
   return boxes;
 }
 
-std::array<ShotLine, shotslots> Record::designedShotLines() {
+std::array<ShotLine, shotslots> Record::designed_shot_lines() {
   std::array<ShotLine, shotslots> lines{};
   for (int k = 0; k < shotslots; ++k) {
     const float x = static_cast<float>(5160 + 240 * k);
@@ -22,7 +22,7 @@ std::array<ShotLine, shotslots> Record::designedShotLines() {
   return lines;
 }
 
-Timer& Record::shottimer(int k) {
+Timer& Record::shot_timer(int k) {
   switch (k) {
   case 0:
     return Tmr2;
@@ -33,6 +33,6 @@ Timer& Record::shottimer(int k) {
   }
 }
 
-const Timer& Record::shottimer(int k) const { return const_cast<Record&>(*this).shottimer(k); }
+const Timer& Record::shot_timer(int k) const { return const_cast<Record&>(*this).shot_timer(k); }
 
 } // namespace quarnix

@@ -5,29 +5,29 @@
 
 namespace quarnix {
 
-void Game::fillshot(int k) {
+void Game::fill_shot(int k) {
   Record& r = record;
   const auto slot = static_cast<std::size_t>(k);
-  r.shotx[slot] = r.Picown.left + shotoffset;
+  r.shotx[slot] = r.Picown.left + shot_offset;
   r.shoty[slot] = 7680;
   r.Line2[slot].x1 = r.shotx[slot];
   r.Line2[slot].x2 = r.shotx[slot];
-  r.shottimer(k).enabled = true;
+  r.shot_timer(k).enabled = true;
 }
 
 void Game::ammus() {
   Record& r = record;
   r.fired = 0;
   if (!r.Tmr2.enabled) {
-    fillshot(0);
+    fill_shot(0);
     r.fired = 1;
   }
   if (r.fired == 0 && !r.Tmr3.enabled) {
-    fillshot(1);
+    fill_shot(1);
     r.fired = 1;
   }
   if (r.fired == 0 && !r.Tmr4.enabled) {
-    fillshot(2);
+    fill_shot(2);
     r.fired = 1;
   }
 }
@@ -35,21 +35,21 @@ void Game::ammus() {
 void Game::shottick(int k) {
   Record& r = record;
   const auto slot = static_cast<std::size_t>(k);
-  if (r.shoty[slot] <= shotceiling) {
-    r.shottimer(k).enabled = false;
+  if (r.shoty[slot] <= shot_ceiling) {
+    r.shot_timer(k).enabled = false;
     r.Line2[slot].visible = false;
     return;
   }
-  r.shoty[slot] = static_cast<std::int16_t>(r.shoty[slot] - shotstep);
+  r.shoty[slot] = static_cast<std::int16_t>(r.shoty[slot] - shot_step);
   r.Line2[slot].y1 = r.shoty[slot];
-  r.Line2[slot].y2 = static_cast<std::int16_t>(r.shoty[slot] + shotlength);
+  r.Line2[slot].y2 = static_cast<std::int16_t>(r.shoty[slot] + shot_length);
   r.Line2[slot].visible = true;
   tarkistus1();
 }
 
 // Whether any shown shot meets any shown enemy of the level. When none does, the ordered passes
 // below would change nothing, and one pass over the enemies answers that for all three shots.
-bool Game::anyshothits() const {
+bool Game::any_shot_hits() const {
   const Record& r = record;
   // A hidden shot gets a y1 that no enemy's lower edge passes, so it meets nothing.
   constexpr float never = std::numeric_limits<float>::infinity();
@@ -86,7 +86,7 @@ bool Game::anyshothits() const {
 
 void Game::tarkistus1() {
   Record& r = record;
-  if (!anyshothits()) {
+  if (!any_shot_hits()) {
     tarkistus2();
     return;
   }
@@ -111,7 +111,7 @@ void Game::tarkistus1() {
         continue;
       }
       enemy.visible = false;
-      r.shottimer(k).enabled = false;
+      r.shot_timer(k).enabled = false;
       line.visible = false;
       osuma();
       break;

@@ -5,7 +5,7 @@
 
 namespace quarnix::testing {
 
-void busylevel(Game& game) {
+void busy_level(Game& game) {
   game.startgame();
   Record& r = game.record;
   r.levelindex = maxlevelindex;

@@ -8,6 +8,6 @@ namespace quarnix::testing {
 
 // After loadgame: level 85 with its 85 enemies, three shots on their way, a score and a part
 // of the energy spent, and every timer stopped, so nothing moves until the pointer does.
-void busylevel(Game& game);
+void busy_level(Game& game);
 
 } // namespace quarnix::testing

@@ -22,7 +22,7 @@ TEST(DesktopScale, XftDpiRoundsDownToWholeMultiplesOf96) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string("Xft.dpi '") + row.dpi + "'");
-    EXPECT_EQ(scalefordpi(row.dpi), row.scale);
+    EXPECT_EQ(scale_for_dpi_text(row.dpi), row.scale);
   }
 }
 
@@ -50,28 +50,28 @@ TEST(DesktopScale, GdkScaleCountsOnlyAsAWholeNumber) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string("GDK_SCALE '") + row.text + "'");
-    EXPECT_EQ(wholescale(row.text), row.scale);
+    EXPECT_EQ(whole_scale(row.text), row.scale);
   }
 }
 
 TEST(DesktopScale, OnX11XftDpiComesFirstThenGdkScaleThenOne) {
   using O = std::optional<std::string_view>;
-  EXPECT_EQ(x11desktopscale(O("192"), O("3")), 2);
-  EXPECT_EQ(x11desktopscale(O("96"), O("3")), 1) << "a set Xft.dpi of 96 says 1";
-  EXPECT_EQ(x11desktopscale(std::nullopt, O("3")), 3);
-  EXPECT_EQ(x11desktopscale(O("junk"), O("3")), 3) << "an unusable Xft.dpi says nothing";
-  EXPECT_EQ(x11desktopscale(std::nullopt, O("1.5")), 1);
-  EXPECT_EQ(x11desktopscale(std::nullopt, std::nullopt), 1);
+  EXPECT_EQ(x11_desktop_scale(O("192"), O("3")), 2);
+  EXPECT_EQ(x11_desktop_scale(O("96"), O("3")), 1) << "a set Xft.dpi of 96 says 1";
+  EXPECT_EQ(x11_desktop_scale(std::nullopt, O("3")), 3);
+  EXPECT_EQ(x11_desktop_scale(O("junk"), O("3")), 3) << "an unusable Xft.dpi says nothing";
+  EXPECT_EQ(x11_desktop_scale(std::nullopt, O("1.5")), 1);
+  EXPECT_EQ(x11_desktop_scale(std::nullopt, std::nullopt), 1);
 }
 
 TEST(DesktopScale, TheWindowsUnitsCarryWhatTheBufferScaleDoesNot) {
-  EXPECT_EQ(unitscale(2, 1), 2); // X11: every unit is a device pixel
-  EXPECT_EQ(unitscale(3, 1), 3);
-  EXPECT_EQ(unitscale(2, 2), 1); // Wayland at 200 %: the output doubles each unit itself
-  EXPECT_EQ(unitscale(4, 2), 2);
-  EXPECT_EQ(unitscale(1, 2), 1) << "never below one unit per designed pixel";
-  EXPECT_EQ(unitscale(3, 2), 1);
-  EXPECT_EQ(unitscale(1, 0), 1);
+  EXPECT_EQ(unit_scale(2, 1), 2); // X11: every unit is a device pixel
+  EXPECT_EQ(unit_scale(3, 1), 3);
+  EXPECT_EQ(unit_scale(2, 2), 1); // Wayland at 200 %: the output doubles each unit itself
+  EXPECT_EQ(unit_scale(4, 2), 2);
+  EXPECT_EQ(unit_scale(1, 2), 1) << "never below one unit per designed pixel";
+  EXPECT_EQ(unit_scale(3, 2), 1);
+  EXPECT_EQ(unit_scale(1, 0), 1);
 }
 
 TEST(DesktopScale, ADevicePositionMapsToTheDesignedPixelUnderIt) {
@@ -100,7 +100,7 @@ TEST(DesktopScale, ADevicePositionMapsToTheDesignedPixelUnderIt) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::to_string(row.p) + " / " + std::to_string(row.s));
-    EXPECT_EQ(logicalpixel(row.p, row.s), row.logical);
+    EXPECT_EQ(logical_pixel(row.p, row.s), row.logical);
   }
 }
 

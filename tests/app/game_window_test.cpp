@@ -45,13 +45,13 @@ protected:
 
   // One pass with these events, after the clock has moved on by ticks grid periods.
   bool pass(std::initializer_list<InputEvent> events, int ticks = 0) {
-    clock.time += ticks * gridperiod;
+    clock.time += ticks * grid_period;
     return window->pass(std::span<const InputEvent>(events.begin(), events.size()));
   }
 
   // The window surface's pixel, as the screen shows it.
   std::uint32_t shown(int x, int y) {
-    SDL_Surface* s = SDL_GetWindowSurface(window->sdlwindow());
+    SDL_Surface* s = SDL_GetWindowSurface(window->sdl_window());
     Uint8 r = 0, g = 0, b = 0;
     const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
     SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], s->format, &r, &g, &b);
@@ -60,7 +60,7 @@ protected:
 
   // Whether the ship is shown with its left edge at designed pixel left, each of its pixels a
   // scale × scale block.
-  bool shipshownat(int left, int scale = 1) {
+  bool ship_shown_at(int left, int scale = 1) {
     const Image& ship = shipimage();
     for (int y = 0; y < ship.height * scale; ++y) {
       for (int x = 0; x < ship.width * scale; ++x) {
@@ -74,15 +74,15 @@ protected:
   }
 
   // Queues SDL's event for the window's next step, as the desktop would.
-  void send(Uint32 type, int x = 0, int y = 0, Uint8 windowevent = 0) {
+  void send(Uint32 type, int x = 0, int y = 0, Uint8 window_event = 0) {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
       e.motion.x = x;
       e.motion.y = y;
     } else if (type == SDL_WINDOWEVENT) {
-      e.window.event = windowevent;
-      e.window.windowID = SDL_GetWindowID(window->sdlwindow());
+      e.window.event = window_event;
+      e.window.windowID = SDL_GetWindowID(window->sdl_window());
     } else {
       e.button.button = SDL_BUTTON_LEFT;
       e.button.x = x;
@@ -99,9 +99,9 @@ protected:
     return window->presents() > before;
   }
 
-  std::pair<int, int> windowsize() {
+  std::pair<int, int> window_size() {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window->sdlwindow(), &w, &h);
+    SDL_GetWindowSize(window->sdl_window(), &w, &h);
     return {w, h};
   }
 
@@ -111,8 +111,8 @@ protected:
   std::optional<GameWindow> window;
 };
 
-const InputEvent pressstart = MousePressed{MouseButton::primary, 348, 300};
-const InputEvent releasestart = MouseReleased{MouseButton::primary, 348, 300};
+const InputEvent press_start = MousePressed{MouseButton::primary, 348, 300};
+const InputEvent release_start = MouseReleased{MouseButton::primary, 348, 300};
 
 TEST_F(Loop, PresentsOnlyWhenSomethingVisibleHasChanged) {
   open();
@@ -123,9 +123,9 @@ TEST_F(Loop, PresentsOnlyWhenSomethingVisibleHasChanged) {
   EXPECT_FALSE(pass({PointerMoved{100, 400}}));
   EXPECT_EQ(window->presents(), 1);
   // Pressing Start sinks the button; releasing it starts the game.
-  EXPECT_TRUE(pass({pressstart}));
-  EXPECT_TRUE(pass({releasestart}));
-  EXPECT_TRUE(shipshownat(328));
+  EXPECT_TRUE(pass({press_start}));
+  EXPECT_TRUE(pass({release_start}));
+  EXPECT_TRUE(ship_shown_at(328));
   // From now on the enemy moves at every tick of Tmr5, every other grid tick.
   EXPECT_FALSE(pass({}));
   int presented = 0;
@@ -135,7 +135,7 @@ TEST_F(Loop, PresentsOnlyWhenSomethingVisibleHasChanged) {
   EXPECT_EQ(presented, 4);
   // The ship follows the pointer in the same pass.
   EXPECT_TRUE(pass({PointerMoved{200, 572}}));
-  EXPECT_TRUE(shipshownat(200));
+  EXPECT_TRUE(ship_shown_at(200));
   EXPECT_EQ(window->presents(), 1 + 2 + 4 + 1);
 }
 
@@ -160,7 +160,7 @@ TEST_F(Loop, HidesThePointerFromStartAndShowsItAtAGameOverInsideAShotsTick) {
 
 TEST_F(Loop, StartsFromTheRecordItIsGivenWithThePointerHiddenInPlay) {
   open(WindowSetup{[](Game& g) { g.startgame(); }});
-  EXPECT_TRUE(shipshownat(328));
+  EXPECT_TRUE(ship_shown_at(328));
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
   // The timers run as the record has them: the enemy moves at the second grid tick.
   const float left = game.record.Picenemy[0].left;
@@ -173,25 +173,25 @@ TEST_F(Loop, AtScaleTwoEveryDesignedPixelIsABlockAndThePointerMapsBack) {
   setup.scale = 2;
   open(setup);
   EXPECT_EQ(window->scale(), 2);
-  EXPECT_EQ(windowsize(), std::pair(1394, 1216));
+  EXPECT_EQ(window_size(), std::pair(1394, 1216));
   // Start's middle, (348, 300), is device pixels 696 and 697 across.
   send(SDL_MOUSEBUTTONDOWN, 697, 601);
   send(SDL_MOUSEBUTTONUP, 697, 601);
   EXPECT_TRUE(step());
-  EXPECT_TRUE(shipshownat(328, 2));
+  EXPECT_TRUE(ship_shown_at(328, 2));
   send(SDL_MOUSEMOTION, 401, 1145);
   EXPECT_TRUE(step());
-  EXPECT_TRUE(shipshownat(200, 2));
-  EXPECT_EQ(game.record.Picown.left, 200.0f * twipsperpixel);
+  EXPECT_TRUE(ship_shown_at(200, 2));
+  EXPECT_EQ(game.record.Picown.left, 200.0f * twips_per_pixel);
 }
 
 TEST_F(Loop, FollowsAChangeOfTheDesktopsScaleAndPlayGoesOnUntouched) {
   int desktop = 1;
   WindowSetup setup;
-  setup.desktopscale = [&] { return desktop; };
+  setup.desktop_scale = [&] { return desktop; };
   open(setup);
   pass({KeyPressed{Key::s}});
-  ASSERT_TRUE(shipshownat(328));
+  ASSERT_TRUE(ship_shown_at(328));
   const Record before = game.record;
   const long presents = window->presents();
   for (int scale : {2, 3, 1}) {
@@ -200,26 +200,26 @@ TEST_F(Loop, FollowsAChangeOfTheDesktopsScaleAndPlayGoesOnUntouched) {
     send(SDL_WINDOWEVENT, 0, 0, SDL_WINDOWEVENT_DISPLAY_CHANGED);
     EXPECT_TRUE(step()) << "not drawn afresh";
     EXPECT_EQ(window->scale(), scale);
-    EXPECT_EQ(windowsize(), std::pair(697 * scale, 608 * scale));
-    EXPECT_TRUE(shipshownat(328, scale));
+    EXPECT_EQ(window_size(), std::pair(697 * scale, 608 * scale));
+    EXPECT_TRUE(ship_shown_at(328, scale));
   }
   EXPECT_EQ(window->presents(), presents + 3);
   EXPECT_TRUE(game.record == before);
   // The pointer is taken at the scale of the moment.
   send(SDL_MOUSEMOTION, 200, 572);
   EXPECT_TRUE(step());
-  EXPECT_TRUE(shipshownat(200));
+  EXPECT_TRUE(ship_shown_at(200));
 }
 
 TEST_F(Loop, AScaleAskedForStaysWhateverTheDesktopSays) {
   WindowSetup setup;
   setup.scale = 3;
-  setup.desktopscale = [] { return 2; };
+  setup.desktop_scale = [] { return 2; };
   open(setup);
   send(SDL_WINDOWEVENT, 0, 0, SDL_WINDOWEVENT_DISPLAY_CHANGED);
   step();
   EXPECT_EQ(window->scale(), 3);
-  EXPECT_EQ(windowsize(), std::pair(2091, 1824));
+  EXPECT_EQ(window_size(), std::pair(2091, 1824));
 }
 
 TEST_F(Loop, AClosedWindowRunsNoMorePasses) {
@@ -229,7 +229,7 @@ TEST_F(Loop, AClosedWindowRunsNoMorePasses) {
     SDL_Event e{};
     e.type = type;
     e.window.event = SDL_WINDOWEVENT_CLOSE;
-    e.window.windowID = SDL_GetWindowID(window->sdlwindow());
+    e.window.windowID = SDL_GetWindowID(window->sdl_window());
     SDL_PushEvent(&e);
     EXPECT_FALSE(window->step());
     EXPECT_TRUE(window->closed());

@@ -10,10 +10,10 @@
 namespace quarnix::testing {
 namespace {
 
-constexpr int startx = 348, starty = 300; // the middle of the Start button, designed pixels
+constexpr int start_x = 348, start_y = 300; // the middle of the Start button, designed pixels
 
 // A screen that holds the window at scale 3 with openbox's frame around it.
-XSessionSetup scaledsession(int dpi) {
+XSessionSetup scaled_session(int dpi) {
   return {2560, 2048, "Xft.dpi:\t" + std::to_string(dpi) + "\n"};
 }
 
@@ -22,19 +22,19 @@ auto shows(const Pixels& want, int scale) {
   return [&want, scale](const Pixels& p) { return differs_at_scale(p, scale, want).empty(); };
 }
 
-auto shipshownat(int left, int scale) {
+auto ship_shown_at(int left, int scale) {
   return [left, scale](const Pixels& p) {
     const auto small = descaled(p, scale);
-    return small && shipat(*small, left).empty();
+    return small && ship_at(*small, left).empty();
   };
 }
 
 class At192Dpi : public RealWindow {
 protected:
-  XSessionSetup session() const override { return scaledsession(192); }
+  XSessionSetup session() const override { return scaled_session(192); }
 
   // The pointer on the device pixel (px, py) of the window.
-  void devicepointer(int px, int py) { RealWindow::pointerto(px, py); }
+  void device_pointer(int px, int py) { RealWindow::pointer_to(px, py); }
 };
 
 TEST_F(At192Dpi, TheWindowIsTwiceAsLargeAndShowsTheStartScreenInBlocksOfTwo) {
@@ -42,11 +42,11 @@ TEST_F(At192Dpi, TheWindowIsTwiceAsLargeAndShowsTheStartScreenInBlocksOfTwo) {
   const Geometry inner = x->xwininfo(window);
   EXPECT_EQ(inner.width, 1394);
   EXPECT_EQ(inner.height, 1216);
-  devicepointer(-20, -20); // off the window: nothing of it is pressed or covered
+  device_pointer(-20, -20); // off the window: nothing of it is pressed or covered
   std::string why;
   EXPECT_TRUE(seen(
       [&](const Pixels& p) {
-        why = differs_at_scale(p, 2, startscreen());
+        why = differs_at_scale(p, 2, start_screen());
         return why.empty();
       },
       "the start screen in blocks of two"))
@@ -55,24 +55,24 @@ TEST_F(At192Dpi, TheWindowIsTwiceAsLargeAndShowsTheStartScreenInBlocksOfTwo) {
 
 TEST_F(At192Dpi, AClickOnStartsDoubledPlaceStartsTheGameAndThePointerMapsBack) {
   launch({QUARNIX_PROGRAM}, 2);
-  devicepointer(2 * startx, 2 * starty);
+  device_pointer(2 * start_x, 2 * start_y);
   click();
-  ASSERT_TRUE(seen(shipshownat(328, 2), "the ship at designed pixel 328"));
+  ASSERT_TRUE(seen(ship_shown_at(328, 2), "the ship at designed pixel 328"));
   // Below the playfield's frame, over the bare window, where the ship follows the pointer.
   const struct {
-    int devicex;
-    int shipleft;
+    int device_x;
+    int ship_left;
   } steps[] = {{201, 100}, {200, 100}, {203, 101}, {1, 8}};
   for (const auto& step : steps) {
-    SCOPED_TRACE("device x " + std::to_string(step.devicex));
-    devicepointer(step.devicex, 2 * 572);
-    EXPECT_TRUE(seen(shipshownat(step.shipleft, 2), "the ship where the pointer maps to"));
+    SCOPED_TRACE("device x " + std::to_string(step.device_x));
+    device_pointer(step.device_x, 2 * 572);
+    EXPECT_TRUE(seen(ship_shown_at(step.ship_left, 2), "the ship where the pointer maps to"));
   }
 }
 
 class ScaleOption : public RealWindow, public ::testing::WithParamInterface<int> {
 protected:
-  XSessionSetup session() const override { return scaledsession(192); }
+  XSessionSetup session() const override { return scaled_session(192); }
 };
 
 TEST_P(ScaleOption, SetsTheScaleWhateverTheDesktopSays) {
@@ -81,8 +81,8 @@ TEST_P(ScaleOption, SetsTheScaleWhateverTheDesktopSays) {
   const Geometry inner = x->xwininfo(window);
   EXPECT_EQ(inner.width, 697 * scale);
   EXPECT_EQ(inner.height, 608 * scale);
-  x->pointerto(window, -20, -20);
-  EXPECT_TRUE(seen(shows(startscreen(), scale), "the start screen at the scale asked for"));
+  x->pointer_to(window, -20, -20);
+  EXPECT_TRUE(seen(shows(start_screen(), scale), "the start screen at the scale asked for"));
 }
 
 INSTANTIATE_TEST_SUITE_P(At192Dpi, ScaleOption, ::testing::Values(1, 3),
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(At192Dpi, ScaleOption, ::testing::Values(1, 3),
 // draws, and at 192 dpi that picture in blocks of two.
 class BusyLevel : public RealWindow, public ::testing::WithParamInterface<int> {
 protected:
-  XSessionSetup session() const override { return scaledsession(GetParam()); }
+  XSessionSetup session() const override { return scaled_session(GetParam()); }
 };
 
 TEST_P(BusyLevel, ShowsTheCanvassPictureInBlocksOfTheDesktopsScale) {
@@ -103,11 +103,11 @@ TEST_P(BusyLevel, ShowsTheCanvassPictureInBlocksOfTheDesktopsScale) {
     DefaultRandom random;
     Game busy(random);
     busy.loadgame();
-    busylevel(busy);
+    busy_level(busy);
     return drawn(busy.record, std::nullopt);
   }();
   // The pointer stays off the window, where it moves nothing.
-  x->pointerto(DefaultRootWindow(x->x()), 0, 0);
+  x->pointer_to(DefaultRootWindow(x->x()), 0, 0);
   launch({QUARNIX_WINDOW_HOST}, scale);
   std::string why;
   EXPECT_TRUE(seen(

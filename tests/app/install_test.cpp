@@ -23,7 +23,7 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
-bool hasline(const std::string& text, const std::string& line) {
+bool has_line(const std::string& text, const std::string& line) {
   std::istringstream lines(text);
   std::string l;
   while (std::getline(lines, l)) {
@@ -39,7 +39,7 @@ TEST(Install, PutsTheProgramItsDesktopFilesManPageAndIconsWhereDesktopsLook) {
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string prefix = folder;
   const Outcome done =
-      runprogram({QUARNIX_CMAKE, "--install", QUARNIX_BUILD_DIR, "--prefix", prefix});
+      run_program({QUARNIX_CMAKE, "--install", QUARNIX_BUILD_DIR, "--prefix", prefix});
   ASSERT_EQ(done.status, 0) << done.out << done.err;
 
   struct stat program {};
@@ -49,12 +49,12 @@ TEST(Install, PutsTheProgramItsDesktopFilesManPageAndIconsWhereDesktopsLook) {
   const std::string entry = slurp(prefix + "/share/applications/org.quarnix.Quarnix.desktop");
   for (const char* line : {"[Desktop Entry]", "Type=Application", "Name=Quarnix", "Exec=quarnix",
                            "Icon=org.quarnix.Quarnix", "StartupWMClass=org.quarnix.Quarnix"}) {
-    EXPECT_TRUE(hasline(entry, line)) << line;
+    EXPECT_TRUE(has_line(entry, line)) << line;
   }
   EXPECT_NE(slurp(prefix + "/share/metainfo/org.quarnix.Quarnix.metainfo.xml")
                 .find("<id>org.quarnix.Quarnix</id>"),
             std::string::npos);
-  EXPECT_EQ(runprogram({"gzip", "-t", prefix + "/share/man/man6/quarnix.6.gz"}).status, 0);
+  EXPECT_EQ(run_program({"gzip", "-t", prefix + "/share/man/man6/quarnix.6.gz"}).status, 0);
 
   // The drawn sizes as drawn; the larger ones each pixel of a drawn one as a block.
   struct Icon {

@@ -30,7 +30,7 @@ TEST(WaitTimeout, RoundsUpToWholeMillisecondsSoTheLoopNeverWakesEarly) {
       {nanoseconds::max(), -1},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(waittimeoutms(row.deadline, now), row.ms) << (row.deadline - now).count() << " ns";
+    EXPECT_EQ(wait_timeout_ms(row.deadline, now), row.ms) << (row.deadline - now).count() << " ns";
   }
 }
 

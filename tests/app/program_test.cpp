@@ -11,7 +11,7 @@ namespace {
 using Env = std::map<std::string, std::optional<std::string>>;
 
 // No display of any kind, and SDL left to choose its driver.
-Env nodisplay() {
+Env no_display() {
   return {{"DISPLAY", std::nullopt},
           {"WAYLAND_DISPLAY", std::nullopt},
           {"SDL_VIDEODRIVER", std::nullopt},
@@ -19,7 +19,7 @@ Env nodisplay() {
           {"LSAN_OPTIONS", "suppressions=" QUARNIX_LSAN_SUPPRESSIONS}};
 }
 
-bool oneline(const std::string& text) {
+bool one_line(const std::string& text) {
   return !text.empty() && text.find('\n') == text.size() - 1;
 }
 
@@ -65,11 +65,11 @@ TEST(Program, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
     std::vector<std::string> argv{QUARNIX_PROGRAM};
     argv.insert(argv.end(), row.args.begin(), row.args.end());
     // No display: none of these may try to open a window.
-    const Outcome o = runprogram(argv, nodisplay());
+    const Outcome o = run_program(argv, no_display());
     EXPECT_EQ(o.status, row.status);
     EXPECT_EQ(o.out.substr(0, row.out.size()), row.out);
     if (row.status == 0) {
-      EXPECT_TRUE(oneline(o.out)) << o.out;
+      EXPECT_TRUE(one_line(o.out)) << o.out;
     }
     EXPECT_EQ(o.err, row.err);
   }
@@ -80,7 +80,7 @@ TEST(Program, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
 TEST(Program, TakesEveryScaleFromOneToEight) {
   for (int n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
-    const Outcome o = runprogram({QUARNIX_PROGRAM, "--scale", std::to_string(n)}, nodisplay());
+    const Outcome o = run_program({QUARNIX_PROGRAM, "--scale", std::to_string(n)}, no_display());
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err.rfind("quarnix: cannot open a window: ", 0), 0u) << o.err;
   }
@@ -89,14 +89,14 @@ TEST(Program, TakesEveryScaleFromOneToEight) {
 TEST(Program, WithoutADisplaySaysSoInOneLineWithSdlsReason) {
   const std::string prefix = "quarnix: cannot open a window: ";
   const std::string advice = "; start it on a desktop, or set DISPLAY to a running X server\n";
-  Env deadserver = nodisplay();
-  deadserver["DISPLAY"] = ":4711"; // no server listens there
+  Env dead_server = no_display();
+  dead_server["DISPLAY"] = ":4711"; // no server listens there
   ASSERT_FALSE(std::ifstream("/tmp/.X11-unix/X4711")) << "a server runs on :4711 here";
-  for (const Env& env : {nodisplay(), deadserver}) {
-    const Outcome o = runprogram({QUARNIX_PROGRAM}, env);
+  for (const Env& env : {no_display(), dead_server}) {
+    const Outcome o = run_program({QUARNIX_PROGRAM}, env);
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
-    EXPECT_TRUE(oneline(o.err)) << o.err;
+    EXPECT_TRUE(one_line(o.err)) << o.err;
     ASSERT_GT(o.err.size(), prefix.size() + advice.size()) << o.err;
     EXPECT_EQ(o.err.substr(0, prefix.size()), prefix);
     EXPECT_EQ(o.err.substr(o.err.size() - advice.size()), advice);
@@ -106,11 +106,11 @@ TEST(Program, WithoutADisplaySaysSoInOneLineWithSdlsReason) {
 TEST(Program, WithoutAUsableFontSaysSoInOneLine) {
   const std::string config = ::testing::TempDir() + "quarnix-no-fonts.conf";
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-  Env env = nodisplay();
+  Env env = no_display();
   env["FONTCONFIG_FILE"] = config;
-  const Outcome o = runprogram({QUARNIX_PROGRAM}, env);
+  const Outcome o = run_program({QUARNIX_PROGRAM}, env);
   EXPECT_EQ(o.status, 1);
-  EXPECT_TRUE(oneline(o.err)) << o.err;
+  EXPECT_TRUE(one_line(o.err)) << o.err;
   EXPECT_EQ(o.err.rfind("quarnix: ", 0), 0u) << o.err;
   EXPECT_NE(o.err.find("font"), std::string::npos) << o.err;
 }

@@ -25,7 +25,7 @@ SDL_Event button(Uint32 type, Uint8 which, int x, int y, Uint8 clicks = 1) {
   return e;
 }
 
-SDL_Event keydown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+SDL_Event key_down_event(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = sym;
@@ -82,20 +82,23 @@ TEST(SdlInput, PointerButtonAndKeyEventsBecomeTheCoresInput) {
        MousePressed{B::middle, 1, 2}},
       {"side button", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 2),
        MousePressed{B::other, 1, 2}},
-      {"s", keydown(SDLK_s), KeyPressed{Key::s, false, false, false, false}},
-      {"Alt+N", keydown(SDLK_n, KMOD_LALT), KeyPressed{Key::n, true, false, false, false}},
-      {"S held down", keydown(SDLK_s, KMOD_NONE, 1), KeyPressed{Key::s, false, false, false, true}},
-      {"Ctrl+S", keydown(SDLK_s, KMOD_RCTRL), KeyPressed{Key::s, false, false, true, false}},
-      {"logo+S belongs to the desktop", keydown(SDLK_s, KMOD_LGUI),
+      {"s", key_down_event(SDLK_s), KeyPressed{Key::s, false, false, false, false}},
+      {"Alt+N", key_down_event(SDLK_n, KMOD_LALT), KeyPressed{Key::n, true, false, false, false}},
+      {"S held down", key_down_event(SDLK_s, KMOD_NONE, 1),
+       KeyPressed{Key::s, false, false, false, true}},
+      {"Ctrl+S", key_down_event(SDLK_s, KMOD_RCTRL), KeyPressed{Key::s, false, false, true, false}},
+      {"logo+S belongs to the desktop", key_down_event(SDLK_s, KMOD_LGUI),
        KeyPressed{Key::s, false, false, true, false}},
-      {"S with Caps Lock on", keydown(SDLK_s, KMOD_CAPS),
+      {"S with Caps Lock on", key_down_event(SDLK_s, KMOD_CAPS),
        KeyPressed{Key::s, false, false, false, false}},
-      {"Shift+Tab", keydown(SDLK_TAB, KMOD_LSHIFT),
+      {"Shift+Tab", key_down_event(SDLK_TAB, KMOD_LSHIFT),
        KeyPressed{Key::tab, false, true, false, false}},
-      {"Space", keydown(SDLK_SPACE), KeyPressed{Key::space, false, false, false, false}},
-      {"Enter", keydown(SDLK_RETURN), KeyPressed{Key::enter, false, false, false, false}},
-      {"keypad Enter", keydown(SDLK_KP_ENTER), KeyPressed{Key::enter, false, false, false, false}},
-      {"another letter", keydown(SDLK_q), KeyPressed{Key::other, false, false, false, false}},
+      {"Space", key_down_event(SDLK_SPACE), KeyPressed{Key::space, false, false, false, false}},
+      {"Enter", key_down_event(SDLK_RETURN), KeyPressed{Key::enter, false, false, false, false}},
+      {"keypad Enter", key_down_event(SDLK_KP_ENTER),
+       KeyPressed{Key::enter, false, false, false, false}},
+      {"another letter", key_down_event(SDLK_q),
+       KeyPressed{Key::other, false, false, false, false}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -122,7 +125,8 @@ TEST(SdlInput, AtAScaleEveryPositionIsTheDesignedPixelUnderIt) {
        MousePressed{B::primary, 348, 300}},
       {"release at 2", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, -2, 3), 2,
        MouseReleased{B::primary, -1, 1}},
-      {"keys know no scale", keydown(SDLK_s), 2, KeyPressed{Key::s, false, false, false, false}},
+      {"keys know no scale", key_down_event(SDLK_s), 2,
+       KeyPressed{Key::s, false, false, false, false}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -15,15 +15,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int outputwidth = 900, outputheight = 700; // the output's size in its own units
+constexpr int output_width = 900, output_height = 700; // the output's size in its own units
 
 // A weston compositor on the session's X server, its socket in a runtime folder of its own.
 class Weston {
 public:
   static std::string unavailable() {
-    return onpath("weston") ? ""
-                            : "weston is not installed: the Wayland test needs the package "
-                              "weston (./test installs it)";
+    return on_path("weston") ? ""
+                             : "weston is not installed: the Wayland test needs the package "
+                               "weston (./test installs it)";
   }
 
   // scale: the output's, as a desktop set to that many device pixels per unit has it.
@@ -41,13 +41,13 @@ public:
     weston_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{
             "weston", "--backend=x11-backend.so", "--socket=quarnix-test",
-            "--width=" + std::to_string(outputwidth), "--height=" + std::to_string(outputheight),
+            "--width=" + std::to_string(output_width), "--height=" + std::to_string(output_height),
             "--scale=" + std::to_string(scale), "--config=" + runtime_ + "/weston.ini"},
         env);
-    const auto output = x.windowwhere(
-        [&](Window w) { return x.windowclass(w).second == "Weston Compositor"; }, 10s);
+    const auto output = x.window_where(
+        [&](Window w) { return x.window_class(w).second == "Weston Compositor"; }, 10s);
     if (!output ||
-        !waitfor([&] { return std::filesystem::exists(runtime_ + "/quarnix-test"); }, 10s)) {
+        !wait_for([&] { return std::filesystem::exists(runtime_ + "/quarnix-test"); }, 10s)) {
       throw std::runtime_error("weston did not start: " + weston_->err());
     }
     output_ = *output;
@@ -82,16 +82,16 @@ private:
 
 // Where the window's inner area lies on weston's screen: the place whose 697·scale × 608·scale
 // pixels are the start screen, every designed pixel a block of one colour.
-std::optional<std::pair<int, int>> startscreenat(const Pixels& screen, int scale) {
+std::optional<std::pair<int, int>> start_screen_at(const Pixels& screen, int scale) {
   const int w = Canvas::width * scale, h = Canvas::height * scale;
-  const int cornerx = 8 * scale, cornery = 48 * scale; // the playfield frame's upper left
+  const int corner_x = 8 * scale, corner_y = 48 * scale; // the playfield frame's upper left
   for (int y = 0; y + h <= screen.height; ++y) {
     for (int x = 0; x + w <= screen.width; ++x) {
       // The frame's corner first, black above, left and up-left of it, then the whole picture.
-      if (screen.at(x + cornerx, y + cornery) != 0xFFFF00 ||
-          screen.at(x + cornerx - 1, y + cornery - 1) != 0 ||
-          screen.at(x + cornerx - 1, y + cornery) != 0 ||
-          screen.at(x + cornerx, y + cornery - 1) != 0) {
+      if (screen.at(x + corner_x, y + corner_y) != 0xFFFF00 ||
+          screen.at(x + corner_x - 1, y + corner_y - 1) != 0 ||
+          screen.at(x + corner_x - 1, y + corner_y) != 0 ||
+          screen.at(x + corner_x, y + corner_y - 1) != 0) {
         continue;
       }
       Pixels part{w, h, {}};
@@ -101,7 +101,7 @@ std::optional<std::pair<int, int>> startscreenat(const Pixels& screen, int scale
       }
       const auto small = descaled(part, scale);
       if (small &&
-          differs(*small, 0, 0, startscreen(), 0, 0, Canvas::width, Canvas::height).empty()) {
+          differs(*small, 0, 0, start_screen(), 0, 0, Canvas::width, Canvas::height).empty()) {
         return std::pair{x, y};
       }
     }
@@ -112,7 +112,7 @@ std::optional<std::pair<int, int>> startscreenat(const Pixels& screen, int scale
 // Whether the client's protocol log (WAYLAND_DEBUG=client) has it make a buffer of w × h
 // pixels, in shared memory (wl_shm_pool.create_buffer(id, offset, w, h, ...)) or as a dma-buf
 // (zwp_linux_buffer_params_v1.create_immed(id, w, h, ...)).
-bool buffersized(const std::string& log, int w, int h) {
+bool buffer_sized(const std::string& log, int w, int h) {
   const std::string size = std::to_string(w) + ", " + std::to_string(h) + ",";
   for (const std::string request :
        {"create_buffer(new id wl_buffer@", "create_immed(new id wl_buffer@"}) {
@@ -138,7 +138,7 @@ protected:
   // Room for the output at scale 2.
   XSessionSetup session() const override { return {2560, 2048, ""}; }
   // The output's scale.
-  virtual int outputscale() const { return 1; }
+  virtual int output_scale() const { return 1; }
 
   void SetUp() override {
     RealWindow::SetUp();
@@ -146,7 +146,7 @@ protected:
       needs(Weston::unavailable());
     }
     if (!IsSkipped() && !HasFatalFailure()) {
-      weston.emplace(*x, outputscale());
+      weston.emplace(*x, output_scale());
     }
   }
 
@@ -162,33 +162,33 @@ protected:
 // The output's scale is the test's parameter.
 class OnScaledWayland : public OnWayland, public ::testing::WithParamInterface<int> {
 protected:
-  int outputscale() const override { return GetParam(); }
+  int output_scale() const override { return GetParam(); }
 };
 
 TEST_P(OnScaledWayland, ShowsTheStartScreenInTheOutputsPixelsAndEndsWithStatusZero) {
   const int scale = GetParam();
   // The pointer on weston's panel along the top, where no window goes: its cursor would cover
   // part of the picture anywhere else, and weston keeps drawing it where the pointer left.
-  x->pointerto(weston->output(), outputwidth * scale / 2, 12);
+  x->pointer_to(weston->output(), output_width * scale / 2, 12);
   auto env = weston->env();
   // The client's side of the protocol, which names the size of every buffer it attaches.
   env["WAYLAND_DEBUG"] = "client";
   game = std::make_unique<ChildProcess>(std::vector<std::string>{QUARNIX_PROGRAM}, env);
   std::optional<std::pair<int, int>> at;
   Pixels screen;
-  const bool shown = waitfor(
+  const bool shown = wait_for(
       [&] {
         if (!game->running()) {
           return true;
         }
         screen = weston->grab();
-        at = startscreenat(screen, scale);
+        at = start_screen_at(screen, scale);
         return at.has_value();
       },
       10s);
   ASSERT_TRUE(shown && at) << "no start screen at scale " << scale
                            << " on weston's screen; last picture: "
-                           << savepicture(screen, "OnWayland")
+                           << save_picture(screen, "OnWayland")
                            << "; quarnix said: " << game->err().substr(0, 2000);
   ASSERT_TRUE(game->running()) << "quarnix ended: " << game->err().substr(0, 2000);
 
@@ -199,7 +199,7 @@ TEST_P(OnScaledWayland, ShowsTheStartScreenInTheOutputsPixelsAndEndsWithStatusZe
   EXPECT_EQ(outcome->status, 0);
   // A buffer of the output's device pixels, handed over at the output's scale: neither SDL
   // nor weston stretched the picture.
-  EXPECT_TRUE(buffersized(outcome->err, 697 * scale, 608 * scale))
+  EXPECT_TRUE(buffer_sized(outcome->err, 697 * scale, 608 * scale))
       << "no buffer of " << 697 * scale << " x " << 608 * scale << " pixels";
   EXPECT_NE(outcome->err.find(".set_buffer_scale(" + std::to_string(scale) + ")"),
             std::string::npos);
@@ -219,7 +219,7 @@ TEST_F(OnWayland, SetsTheDesktopEntrysNameAsTheWindowsAppId) {
   game = std::make_unique<ChildProcess>(std::vector<std::string>{QUARNIX_PROGRAM}, env);
   std::string log;
   std::size_t at = std::string::npos;
-  const bool logged = waitfor(
+  const bool logged = wait_for(
       [&] {
         log = game->err();
         at = log.find(".set_app_id(");

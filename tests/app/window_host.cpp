@@ -11,7 +11,7 @@
 
 int main() {
   quarnix::WindowSetup setup;
-  setup.afterload = quarnix::testing::busylevel;
+  setup.after_load = quarnix::testing::busy_level;
   try {
     quarnix::Fonts fonts;
     quarnix::DefaultRandom random;

@@ -17,13 +17,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int startx = 348, starty = 300; // the middle of the Start button
+constexpr int start_x = 348, start_y = 300; // the middle of the Start button
 
 // The rows above the playfield: labels, title and energy bar, which no enemy ever reaches.
-constexpr int toprows = 48;
+constexpr int top_rows = 48;
 
 // The score, level and hi-score labels, the title and the full energy bar of a new game.
-const Pixels& newgametop() {
+const Pixels& newgame_top() {
   static const Pixels picture = [] {
     QueuedRandom random;
     for (int i = 0; i < 3; ++i) {
@@ -38,8 +38,8 @@ const Pixels& newgametop() {
 }
 
 // The topmost row of column x, between the frame's top and the ship, where a shot is drawn.
-std::optional<int> shottop(const Pixels& p, int x) {
-  for (int y = toprows + 1; y < 512; ++y) {
+std::optional<int> shot_top(const Pixels& p, int x) {
+  for (int y = top_rows + 1; y < 512; ++y) {
     if (p.at(x, y) == 0xFFFF00) {
       return y;
     }
@@ -47,7 +47,7 @@ std::optional<int> shottop(const Pixels& p, int x) {
   return std::nullopt;
 }
 
-std::string startupwmclass() {
+std::string startup_wm_class() {
   std::ifstream entry(QUARNIX_DESKTOP_ENTRY);
   std::string line;
   while (std::getline(entry, line)) {
@@ -69,18 +69,18 @@ protected:
     }
   }
 
-  void startbyclick() {
-    pointerto(startx, starty);
+  void start_by_click() {
+    pointer_to(start_x, start_y);
     click();
-    ASSERT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+    ASSERT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
   }
 
   // The program at its start screen, or in play with a shot just fired.
-  void launchin(bool inplay) {
+  void launch_in(bool in_play) {
     launch();
-    if (inplay) {
-      startbyclick();
-      pointerto(200, 572);
+    if (in_play) {
+      start_by_click();
+      pointer_to(200, 572);
       click();
     }
   }
@@ -94,21 +94,21 @@ TEST_F(RealWindow, OpensCentredWithItsTitleSizeClassAndIcons) {
   EXPECT_EQ(inner.height, 608);
   // Centred as the player sees it: the whole frame, title bar included.
   Geometry outer;
-  EXPECT_TRUE(waitfor(
+  EXPECT_TRUE(wait_for(
       [&] {
         outer = x->frame(window);
-        return std::abs(2 * outer.x + outer.width - XSession::screenwidth) <= 1 &&
-               std::abs(2 * outer.y + outer.height - XSession::screenheight) <= 1;
+        return std::abs(2 * outer.x + outer.width - XSession::screen_width) <= 1 &&
+               std::abs(2 * outer.y + outer.height - XSession::screen_height) <= 1;
       },
       5s))
       << "frame " << outer.width << "x" << outer.height << " at " << outer.x << ", " << outer.y;
   EXPECT_GT(outer.height, inner.height) << "openbox put no title bar on the window";
 
   // The application id, which the desktop entry carries as its file name and StartupWMClass.
-  const auto [name, cls] = x->windowclass(window);
+  const auto [name, cls] = x->window_class(window);
   EXPECT_EQ(name, "org.quarnix.Quarnix");
   EXPECT_EQ(cls, "org.quarnix.Quarnix");
-  EXPECT_EQ(startupwmclass(), cls) << "the desktop entry would not find the window";
+  EXPECT_EQ(startup_wm_class(), cls) << "the desktop entry would not find the window";
   EXPECT_EQ(std::filesystem::path(QUARNIX_DESKTOP_ENTRY).stem().string(), cls);
 
   // _NET_WM_ICON: width, height and the pixels of each image, the large one first.
@@ -129,25 +129,25 @@ TEST_F(RealWindow, OpensCentredWithItsTitleSizeClassAndIcons) {
 
 TEST_F(RealWindow, ShowsTheStartScreenWithThePointerShown) {
   launch();
-  pointerto(100, 400);
+  pointer_to(100, 400);
   EXPECT_TRUE(
-      seen([](const Pixels& p) { return differs(p, 0, 0, startscreen(), 0, 0, 697, 608).empty(); },
+      seen([](const Pixels& p) { return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty(); },
            "the start screen"));
   EXPECT_FALSE(x->pointerhidden());
 }
 
 TEST_F(Playing, ClickingStartShowsTheShipAndTheLevelAndHidesThePointer) {
   launch();
-  startbyclick();
+  start_by_click();
   EXPECT_TRUE(seen(
-      [](const Pixels& p) { return differs(p, 0, 0, newgametop(), 0, 0, 697, toprows).empty(); },
+      [](const Pixels& p) { return differs(p, 0, 0, newgame_top(), 0, 0, 697, top_rows).empty(); },
       "score, level 1, hi-score and the full energy bar"));
-  EXPECT_TRUE(waitfor([&] { return x->pointerhidden(); }, 5s));
+  EXPECT_TRUE(wait_for([&] { return x->pointerhidden(); }, 5s));
 }
 
 TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
   launch();
-  startbyclick();
+  start_by_click();
   struct Step {
     const char* what;
     int x, y;
@@ -163,16 +163,16 @@ TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    pointerto(s.x, s.y);
+    pointer_to(s.x, s.y);
     settled();
-    EXPECT_EQ(shipat(x->grab(window), s.ship), "");
+    EXPECT_EQ(ship_at(x->grab(window), s.ship), "");
   }
   // The ship stands at 8, so its gun and a shot are at column 28.
   click();
   std::optional<int> first;
   EXPECT_TRUE(seen(
       [&](const Pixels& p) {
-        const auto top = shottop(p, 28);
+        const auto top = shot_top(p, 28);
         if (top && !first) {
           first = top;
         }
@@ -193,41 +193,41 @@ TEST_F(Playing, TheClickThatActivatesTheWindowCounts) {
   char id[32];
   std::snprintf(id, sizeof id, "%lu", other);
   x->xdotool({"windowactivate", "--sync", id});
-  ASSERT_TRUE(waitfor(
+  ASSERT_TRUE(wait_for(
       [&] {
         const auto active = x->cardinals(DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
         return !active.empty() && static_cast<Window>(active[0]) == other;
       },
       5s));
-  startbyclick();
+  start_by_click();
 }
 
 // Held down, Start follows the pointer out of the window and back as a button does: let go
 // outside, it starts nothing; let go after coming back onto it, it starts the game.
 TEST_F(Playing, StartLetGoOutsideTheWindowStartsNothing) {
   launch();
-  const auto isstart = [](const Pixels& p) {
-    return differs(p, 0, 0, startscreen(), 0, 0, 697, 608).empty();
+  const auto is_start = [](const Pixels& p) {
+    return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty();
   };
-  const auto isheld = [](const Pixels& p) {
-    return differs(p, 0, 0, startscreenpressed(), 0, 0, 697, 608).empty();
+  const auto is_held = [](const Pixels& p) {
+    return differs(p, 0, 0, start_screen_pressed(), 0, 0, 697, 608).empty();
   };
-  pointerto(startx, starty);
+  pointer_to(start_x, start_y);
   press();
-  ASSERT_TRUE(seen(isheld, "Start held down"));
-  pointerto(-40, starty); // left of the window, over the bare screen
-  ASSERT_TRUE(seen(isstart, "Start raised while the pointer is away"));
+  ASSERT_TRUE(seen(is_held, "Start held down"));
+  pointer_to(-40, start_y); // left of the window, over the bare screen
+  ASSERT_TRUE(seen(is_start, "Start raised while the pointer is away"));
   release();
   // Had that started a game, the start screen would be gone when Start is pressed again.
-  pointerto(startx, starty);
+  pointer_to(start_x, start_y);
   press();
-  ASSERT_TRUE(seen(isheld, "Start held down again, on the start screen still"));
-  pointerto(startx, -40); // above the window
-  ASSERT_TRUE(seen(isstart, "Start raised again"));
-  pointerto(startx, starty);
-  ASSERT_TRUE(seen(isheld, "Start sunken once the pointer is back on it"));
+  ASSERT_TRUE(seen(is_held, "Start held down again, on the start screen still"));
+  pointer_to(start_x, -40); // above the window
+  ASSERT_TRUE(seen(is_start, "Start raised again"));
+  pointer_to(start_x, start_y);
+  ASSERT_TRUE(seen(is_held, "Start sunken once the pointer is back on it"));
   release();
-  EXPECT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+  EXPECT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
 }
 
 TEST_F(Playing, PressingSStartsAGame) {
@@ -236,7 +236,7 @@ TEST_F(Playing, PressingSStartsAGame) {
   std::snprintf(id, sizeof id, "%lu", window);
   x->xdotool({"windowactivate", "--sync", id});
   x->xdotool({"key", "s"});
-  EXPECT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+  EXPECT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
 }
 
 TEST_F(RealWindow, AMaximisedWindowKeepsEverythingInPlaceWithBlackAround) {
@@ -245,7 +245,7 @@ TEST_F(RealWindow, AMaximisedWindowKeepsEverythingInPlaceWithBlackAround) {
   EXPECT_TRUE(seen(
       [](const Pixels& p) {
         if (p.width <= 697 + 100 || p.height <= 608 + 100 ||
-            !differs(p, 0, 0, startscreen(), 0, 0, 697, 608).empty()) {
+            !differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty()) {
           return false;
         }
         for (int y = 0; y < p.height; ++y) {
@@ -268,7 +268,7 @@ TEST_F(RealWindow, ASmallerWindowCutsThePictureOff) {
   EXPECT_TRUE(seen(
       [](const Pixels& p) {
         return p.width == 400 && p.height == 300 &&
-               differs(p, 0, 0, startscreen(), 0, 0, 400, 300).empty();
+               differs(p, 0, 0, start_screen(), 0, 0, 400, 300).empty();
       },
       "the start screen's upper left 400 x 300"));
 }
@@ -276,7 +276,7 @@ TEST_F(RealWindow, ASmallerWindowCutsThePictureOff) {
 class Closing : public Playing, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(Closing, EndsTheProgramWithStatusZeroWithinASecond) {
-  launchin(GetParam());
+  launch_in(GetParam());
   x->close(window);
   const auto outcome = game->wait(1s);
   ASSERT_TRUE(outcome) << "still running a second after the close";
@@ -284,17 +284,17 @@ TEST_P(Closing, EndsTheProgramWithStatusZeroWithinASecond) {
   EXPECT_EQ(outcome->err, "");
 }
 
-std::string statename(const ::testing::TestParamInfo<bool>& state) {
+std::string state_name(const ::testing::TestParamInfo<bool>& state) {
   return state.param ? "InPlay" : "AtTheStart";
 }
 
-INSTANTIATE_TEST_SUITE_P(InAnyState, Closing, ::testing::Values(false, true), statename);
+INSTANTIATE_TEST_SUITE_P(InAnyState, Closing, ::testing::Values(false, true), state_name);
 
 // The display going away under the running game, in the ways it can.
 struct Loss {
   const char* name;
-  bool inplay;
-  int serversignal; // the X server ends on it; 0: the server closes the game's connection
+  bool in_play;
+  int server_signal; // the X server ends on it; 0: the server closes the game's connection
 };
 
 void PrintTo(const Loss& loss, std::ostream* out) { *out << loss.name; }
@@ -303,10 +303,10 @@ class LosingTheDisplay : public Playing, public ::testing::WithParamInterface<Lo
 
 TEST_P(LosingTheDisplay, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
   const Loss& loss = GetParam();
-  launchin(loss.inplay);
+  launch_in(loss.in_play);
   const std::string display = x->display();
-  if (loss.serversignal != 0) {
-    x->endserver(loss.serversignal);
+  if (loss.server_signal != 0) {
+    x->end_server(loss.server_signal);
   } else {
     XKillClient(x->x(), window); // as xkill does
     XSync(x->x(), False);
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LosingTheDisplay,
 class DestroyingTheWindow : public Playing, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DestroyingTheWindow, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
-  launchin(GetParam());
+  launch_in(GetParam());
   XDestroyWindow(x->x(), window);
   XSync(x->x(), False);
   const auto outcome = game->wait(5s);
@@ -348,7 +348,7 @@ TEST_P(DestroyingTheWindow, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InAnyState, DestroyingTheWindow, ::testing::Values(false, true),
-                         statename);
+                         state_name);
 
 } // namespace
 } // namespace quarnix::testing

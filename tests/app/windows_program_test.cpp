@@ -17,7 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int startx = 348, starty = 300; // the middle of the Start button
+constexpr int start_x = 348, start_y = 300; // the middle of the Start button
 
 class WindowsProgram : public WineWindow {
 protected:
@@ -28,10 +28,10 @@ protected:
 
   void launch_exe() { WineWindow::launch_exe(QUARNIX_WINDOWS_PROGRAM); }
 
-  void startbyclick() {
-    pointerto(startx, starty);
+  void start_by_click() {
+    pointer_to(start_x, start_y);
     click();
-    ASSERT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+    ASSERT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
   }
 };
 
@@ -44,11 +44,11 @@ TEST_F(WindowsProgram, OpensCentredWithItsTitleSizeAndIcons) {
   // SDL centres the frame that Windows reckons with; Wine's frame is openbox's, whose title
   // bar and bottom edge together stand a few pixels taller than the one Wine tells Windows of.
   Geometry outer;
-  EXPECT_TRUE(waitfor(
+  EXPECT_TRUE(wait_for(
       [&] {
         outer = x->frame(window);
-        return std::abs(2 * outer.x + outer.width - XSession::screenwidth) <= 1 &&
-               std::abs(2 * outer.y + outer.height - XSession::screenheight) <= 4;
+        return std::abs(2 * outer.x + outer.width - XSession::screen_width) <= 1 &&
+               std::abs(2 * outer.y + outer.height - XSession::screen_height) <= 4;
       },
       5s))
       << "frame " << outer.width << "x" << outer.height << " at " << outer.x << ", " << outer.y;
@@ -74,21 +74,21 @@ TEST_F(WindowsProgram, OpensCentredWithItsTitleSizeAndIcons) {
 
 TEST_F(WindowsProgram, ShowsTheSameStartScreenAsTheLinuxProgram) {
   launch_exe();
-  pointerto(100, 400);
+  pointer_to(100, 400);
   EXPECT_TRUE(
-      seen([](const Pixels& p) { return differs(p, 0, 0, startscreen(), 0, 0, 697, 608).empty(); },
+      seen([](const Pixels& p) { return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty(); },
            "the start screen as the Linux build draws it"));
   EXPECT_FALSE(x->pointerhidden());
 }
 
 TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
   launch_exe();
-  startbyclick();
-  EXPECT_TRUE(waitfor([&] { return x->pointerhidden(); }, 5s)) << "the pointer stays shown";
+  start_by_click();
+  EXPECT_TRUE(wait_for([&] { return x->pointerhidden(); }, 5s)) << "the pointer stays shown";
   for (const int left : {200, 400, 8}) {
     SCOPED_TRACE(left);
-    pointerto(left == 8 ? 3 : left, 572); // left of the frame, the ship stops at the frame
-    EXPECT_TRUE(seen([&](const Pixels& p) { return shipat(p, left).empty(); }, "the ship"));
+    pointer_to(left == 8 ? 3 : left, 572); // left of the frame, the ship stops at the frame
+    EXPECT_TRUE(seen([&](const Pixels& p) { return ship_at(p, left).empty(); }, "the ship"));
   }
   // The ship stands at 8, so its gun and a shot are at column 28, rising.
   click();
@@ -112,9 +112,9 @@ TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
 // fly twice as long.
 TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   launch_exe();
-  startbyclick();
-  pointerto(3, 572); // the ship to the frame's left edge: the shot rises at column 28
-  ASSERT_TRUE(seen([](const Pixels& p) { return shipat(p, 8).empty(); }, "the ship at 8"));
+  start_by_click();
+  pointer_to(3, 572); // the ship to the frame's left edge: the shot rises at column 28
+  ASSERT_TRUE(seen([](const Pixels& p) { return ship_at(p, 8).empty(); }, "the ship at 8"));
   const auto shot = [](const Pixels& p) {
     for (int y = 49; y < 512; ++y) {
       if (p.at(28, y) == 0xFFFF00) {
@@ -143,25 +143,25 @@ TEST_F(WindowsProgram, TheClickThatActivatesTheWindowCounts) {
   XMapWindow(d, other);
   XFlush(d);
   x->xdotool({"windowactivate", "--sync", std::to_string(other)});
-  ASSERT_TRUE(waitfor(
+  ASSERT_TRUE(wait_for(
       [&] {
         const auto active = x->cardinals(DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
         return !active.empty() && static_cast<Window>(active[0]) == other;
       },
       5s));
-  startbyclick();
+  start_by_click();
 }
 
 TEST_F(WindowsProgram, TheAccessKeyStartsAGame) {
   launch_exe();
   x->xdotool({"windowactivate", "--sync", std::to_string(window)});
   x->xdotool({"key", "s"});
-  EXPECT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+  EXPECT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
 }
 
 TEST_F(WindowsProgram, ClosingEndsItWithStatusZero) {
   launch_exe();
-  startbyclick();
+  start_by_click();
   x->close(window);
   const auto outcome = game->wait(5s);
   ASSERT_TRUE(outcome) << "still running 5 s after the close";
@@ -174,7 +174,7 @@ TEST_F(WindowsProgram, ClosingEndsItWithStatusZero) {
 // with status 0, and says nothing.
 TEST_F(WindowsProgram, AnEventStormFindsNoFault) {
   launch_exe();
-  startbyclick();
+  start_by_click();
   std::mt19937 random(85); // the same storm every run
   // On the screen: the inner area and a little around it, but not the title bar, where a double
   // click would maximise the window.
@@ -222,11 +222,11 @@ protected:
 
   // The start screen in blocks of scale, with the pointer off the window.
   void expect_start_screen(int scale) {
-    x->pointerto(window, -20, -20);
+    x->pointer_to(window, -20, -20);
     std::string why;
     EXPECT_TRUE(seen(
         [&](const Pixels& p) {
-          why = differs_at_scale(p, scale, startscreen());
+          why = differs_at_scale(p, scale, start_screen());
           return why.empty();
         },
         "the start screen at the scale"))
@@ -240,12 +240,12 @@ TEST_F(WindowsProgramAt192Dpi, IsTwiceAsLargeWithTheStartScreenInBlocksOfTwoAndC
   EXPECT_EQ(inner.width, 1394);
   EXPECT_EQ(inner.height, 1216);
   expect_start_screen(2);
-  pointerto(2 * startx, 2 * starty);
+  pointer_to(2 * start_x, 2 * start_y);
   click();
   EXPECT_TRUE(seen(
       [](const Pixels& p) {
         const auto small = descaled(p, 2);
-        return small && shipat(*small, 328).empty();
+        return small && ship_at(*small, 328).empty();
       },
       "the ship at designed pixel 328"));
 }
@@ -267,17 +267,17 @@ TEST_F(WindowsProgram, AStartUpErrorIsShownInAMessageBoxToo) {
   const std::filesystem::path alone = std::filesystem::path(folder) / "quarnix.exe";
   std::filesystem::copy_file(QUARNIX_WINDOWS_PROGRAM, alone);
   start_exe(alone.string());
-  std::string winpath = "Z:" + std::string(folder);
-  for (char& c : winpath) {
+  std::string win_path = "Z:" + std::string(folder);
+  for (char& c : win_path) {
     c = c == '/' ? '\\' : c;
   }
   const std::string line = "quarnix: no bold italic \"Arial\" font found: neither "
                            "'C:\\windows\\Fonts\\arialbi.ttf' nor '" +
-                           winpath +
+                           win_path +
                            "\\fonts\\LiberationSans-BoldItalic.ttf' is there; unpack the whole "
                            "zip again, fonts folder included\r\n"; // a Windows text line
-  EXPECT_TRUE(waitfor([&] { return game->err() == line; }, 30s)) << game->err();
-  const auto box = x->windowof(game->pid(), 30s);
+  EXPECT_TRUE(wait_for([&] { return game->err() == line; }, 30s)) << game->err();
+  const auto box = x->window_of(game->pid(), 30s);
   ASSERT_TRUE(box) << "no message box";
   const Geometry g = x->xwininfo(*box);
   EXPECT_EQ(g.name, "Quarnix");
@@ -287,7 +287,7 @@ TEST_F(WindowsProgram, AStartUpErrorIsShownInAMessageBoxToo) {
   // Enter presses its OK button, once the box has the focus and its button is ready for keys.
   std::optional<Outcome> outcome;
   for (int attempt = 0; attempt < 3 && !outcome; ++attempt) {
-    const auto shown = x->windowof(game->pid(), 5s);
+    const auto shown = x->window_of(game->pid(), 5s);
     if (shown) {
       x->xdotool({"windowactivate", "--sync", std::to_string(*shown)});
       x->xdotool({"key", "Return"});

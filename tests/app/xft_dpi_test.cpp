@@ -24,7 +24,7 @@ TEST(XftDpi, IsFoundInTheResourcesAsXlibLooksItUp) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.resources);
-    EXPECT_EQ(xftdpi(row.resources), row.dpi);
+    EXPECT_EQ(xft_dpi(row.resources), row.dpi);
   }
 }
 

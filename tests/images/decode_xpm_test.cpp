@@ -15,7 +15,7 @@ namespace {
 
 TEST(DecodeXpm, KeepsEveryColourAndMakesNoneTransparent) {
   const char* const xpm[] = {"3 2 3 1", "  c None", "r c #FF0000", "b c #0000FF", "r b", "bbr"};
-  const Image image = decodeXpm(xpm);
+  const Image image = decode_xpm(xpm);
   ASSERT_EQ(image.width, 3);
   ASSERT_EQ(image.height, 2);
   EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0xFFFF0000, 0x00000000, 0xFF0000FF,
@@ -34,7 +34,7 @@ TEST(DecodeXpm, BadTextThrowsWithSdlImagesMessage) {
     std::vector<const char*> xpm = lines;
     xpm.push_back(nullptr);
     try {
-      decodeXpm(xpm.data());
+      decode_xpm(xpm.data());
       ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& e) {
       const std::string message = e.what();
@@ -53,7 +53,7 @@ TEST(EnemyColouring, ReplacesNamedColoursAndKeepsThePixels) {
                                "- s stripe c #FFFFFF",
                                "kl",
                                "d-"};
-  const std::vector<std::string> lines = colourEnemyShape(shape, {0xFFFFC0, 0xFFFF00, 0xC0C0C0});
+  const std::vector<std::string> lines = colour_enemy_shape(shape, {0xFFFFC0, 0xFFFF00, 0xC0C0C0});
   EXPECT_EQ(lines,
             (std::vector<std::string>{"2 2 4 1", "k s black c #000000", "l s light c #FFFFC0",
                                       "d s dark c #FFFF00", "- s stripe c #C0C0C0", "kl", "d-"}));
@@ -62,8 +62,8 @@ TEST(EnemyColouring, ReplacesNamedColoursAndKeepsThePixels) {
 TEST(EnemyColouring, RejectsUnnamedAndUnknownColours) {
   const char* const unnamed[] = {"1 1 1 1", "k c #000000", "k"};
   const char* const unknown[] = {"1 1 1 1", "k s shadow c #000000", "k"};
-  EXPECT_THROW(colourEnemyShape(unnamed, enemycolourings[0]), std::runtime_error);
-  EXPECT_THROW(colourEnemyShape(unknown, enemycolourings[0]), std::runtime_error);
+  EXPECT_THROW(colour_enemy_shape(unnamed, enemy_colourings[0]), std::runtime_error);
+  EXPECT_THROW(colour_enemy_shape(unknown, enemy_colourings[0]), std::runtime_error);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
 constexpr std::uint32_t transparent = 0;
 
-std::map<std::uint32_t, int> countColours(const Image& image) {
+std::map<std::uint32_t, int> count_colours(const Image& image) {
   std::map<std::uint32_t, int> counts;
   for (std::uint32_t p : image.pixels) {
     ++counts[p];
@@ -96,17 +96,17 @@ TEST(Images, SpriteColourCountsAreExactAndOpaque) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(countColours(c.image), c.counts);
+    EXPECT_EQ(count_colours(c.image), c.counts);
   }
 }
 
 TEST(Images, ShipIsMirroredAboutColumn20ExceptItsLights) {
   const Image& ship = shipimage();
-  const auto isLight = [](int x, int y) { return (x == 7 || x == 8) && (y == 9 || y == 10); };
+  const auto is_light = [](int x, int y) { return (x == 7 || x == 8) && (y == 9 || y == 10); };
   int mismatches = 0;
   for (int y = 0; y < 41; ++y) {
     for (int x = 0; x < 20; ++x) {
-      if (isLight(x, y)) {
+      if (is_light(x, y)) {
         EXPECT_EQ(ship.at(x, y), opaque(0xFF0000)) << x << "," << y;
         EXPECT_EQ(ship.at(40 - x, y), opaque(0x00FF00)) << 40 - x << "," << y;
       } else if (ship.at(x, y) != ship.at(40 - x, y)) {
@@ -151,7 +151,7 @@ const Colouring colourings[5] = {{0x8080FF, 0x0000FF, 0xFFFFFF},
                                  {0xFF8080, 0xFF0000, 0xFFFFFF},
                                  {0xFFFFC0, 0xFFFF00, 0xC0C0C0}};
 
-std::string rowText(const Image& image, int y, const Colouring& c) {
+std::string row_text(const Image& image, int y, const Colouring& c) {
   std::string text;
   for (int x = 0; x < image.width; ++x) {
     const std::uint32_t p = image.at(x, y);
@@ -185,11 +185,11 @@ TEST(Images, EveryEnemyColouringHasTheSameLayout) {
     const Image& enemy = enemyimage(n);
     for (const auto& [ys, expected] : rows) {
       for (int y : ys) {
-        EXPECT_EQ(rowText(enemy, y, colourings[n]), expected) << "row " << y;
+        EXPECT_EQ(row_text(enemy, y, colourings[n]), expected) << "row " << y;
       }
     }
     for (int y = 0; y < 41; ++y) {
-      EXPECT_EQ(rowText(enemy, y, colourings[n]), rowText(enemyimage(0), y, colourings[0]))
+      EXPECT_EQ(row_text(enemy, y, colourings[n]), row_text(enemyimage(0), y, colourings[0]))
           << "row " << y;
     }
   }
@@ -199,10 +199,10 @@ TEST(Images, IconsUseTheSevenColoursAndTheirMask) {
   const std::set<std::uint32_t> palette{opaque(0x000000), opaque(0xFFFFFF), opaque(0xC0C0C0),
                                         opaque(0x808080), opaque(0x800000), opaque(0x000080),
                                         opaque(0x0000FF)};
-  for (const auto& [size, transparentCount] : {std::pair{32, 354}, std::pair{16, 76}}) {
+  for (const auto& [size, transparent_count] : {std::pair{32, 354}, std::pair{16, 76}}) {
     SCOPED_TRACE("windowicon " + std::to_string(size));
-    std::map<std::uint32_t, int> counts = countColours(windowicon(size));
-    EXPECT_EQ(counts[transparent], transparentCount);
+    std::map<std::uint32_t, int> counts = count_colours(windowicon(size));
+    EXPECT_EQ(counts[transparent], transparent_count);
     counts.erase(transparent);
     std::set<std::uint32_t> drawn;
     for (const auto& [colour, count] : counts) {

@@ -32,9 +32,9 @@ std::string package_missing() {
 }
 
 std::string tool_missing(const std::string& tool, const std::string& package) {
-  return onpath(tool) ? ""
-                      : tool + " is not installed: the package tests need the Debian package " +
-                            package + " (./test installs it)";
+  return on_path(tool) ? ""
+                       : tool + " is not installed: the package tests need the Debian package " +
+                             package + " (./test installs it)";
 }
 
 std::string slurp(const std::string& path) {
@@ -65,7 +65,7 @@ public:
       throw std::runtime_error("cannot make a folder to unpack the package into");
     }
     root_ = folder;
-    const Outcome done = runprogram({"dpkg-deb", "-x", deb_file, root_});
+    const Outcome done = run_program({"dpkg-deb", "-x", deb_file, root_});
     if (done.status != 0) {
       throw std::runtime_error("dpkg-deb -x " + deb_file + " failed: " + done.err);
     }
@@ -104,7 +104,7 @@ TEST_F(Package, LintianFindsNoErrorAndNoWarning) {
   if (IsSkipped() || HasFatalFailure()) {
     return;
   }
-  const Outcome lintian = runprogram({"lintian", deb_file}, {}, 300s);
+  const Outcome lintian = run_program({"lintian", deb_file}, {}, 300s);
   EXPECT_EQ(lintian.status, 0) << lintian.out << lintian.err;
   std::istringstream lines(lintian.out);
   std::string line;
@@ -115,7 +115,7 @@ TEST_F(Package, LintianFindsNoErrorAndNoWarning) {
 
 TEST_F(Package, HasItsNameVersionSectionAndDependencies) {
   const auto field = [](const char* name) {
-    const Outcome done = runprogram({"dpkg-deb", "--field", deb_file, name});
+    const Outcome done = run_program({"dpkg-deb", "--field", deb_file, name});
     EXPECT_EQ(done.status, 0) << done.err;
     return done.out.empty() ? done.out : done.out.substr(0, done.out.size() - 1);
   };
@@ -143,12 +143,12 @@ TEST_F(Package, HasItsNameVersionSectionAndDependencies) {
 // tell software centres, man and Debian different things.
 TEST_F(Package, ItsChangelogMetainfoAndManPageNameItsVersion) {
   const std::string version = QUARNIX_VERSION;
-  const Outcome changelog = runprogram({"gzip", "-dc", unpacked->at(changelog_path)});
+  const Outcome changelog = run_program({"gzip", "-dc", unpacked->at(changelog_path)});
   ASSERT_EQ(changelog.status, 0) << changelog.err;
   EXPECT_EQ(changelog.out.rfind("quarnix (" + version + ") ", 0), 0) << changelog.out;
   EXPECT_NE(slurp(unpacked->at(metainfo_path)).find("<release version=\"" + version + "\""),
             std::string::npos);
-  const Outcome man = runprogram({"gzip", "-dc", unpacked->at(man_path)});
+  const Outcome man = run_program({"gzip", "-dc", unpacked->at(man_path)});
   ASSERT_EQ(man.status, 0) << man.err;
   EXPECT_NE(man.out.find("\n.TH QUARNIX 6 "), std::string::npos);
   EXPECT_NE(man.out.find(" \"quarnix " + version + "\" "), std::string::npos);
@@ -176,7 +176,7 @@ TEST_P(Checked, PassesWithoutAComplaint) {
   for (const std::string& arg : checker.args) {
     argv.push_back(arg.rfind("@", 0) == 0 ? unpacked->root() + arg.substr(1) : arg);
   }
-  const Outcome done = runprogram(argv, {}, 120s);
+  const Outcome done = run_program(argv, {}, 120s);
   EXPECT_EQ(done.status, 0) << done.out << done.err;
   if (checker.quiet) {
     EXPECT_EQ(done.out + done.err, "");
@@ -211,14 +211,14 @@ TEST_F(Package, ItsManPageRendersWithoutAWarning) {
     return;
   }
   const Outcome man =
-      runprogram({"man", "--warnings", "-l", unpacked->at(man_path)}, {{"MANWIDTH", "80"}});
+      run_program({"man", "--warnings", "-l", unpacked->at(man_path)}, {{"MANWIDTH", "80"}});
   EXPECT_EQ(man.status, 0) << man.err;
   EXPECT_EQ(man.err, "");
   EXPECT_NE(man.out.find("EXIT STATUS"), std::string::npos) << man.out;
 }
 
 TEST_F(Package, ItsProgramPrintsItsVersion) {
-  const Outcome version = runprogram({unpacked->at(program_path), "--version"});
+  const Outcome version = run_program({unpacked->at(program_path), "--version"});
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, "quarnix " QUARNIX_VERSION "\n");
   EXPECT_EQ(version.err, "");
@@ -248,7 +248,7 @@ protected:
 
 TEST_F(PackagedWindow, OpensWithTheClassAndIconItsDesktopEntryNames) {
   launch(unpacked->at(program_path));
-  const auto [name, cls] = x->windowclass(window);
+  const auto [name, cls] = x->window_class(window);
   EXPECT_EQ(name, app_id);
   EXPECT_EQ(cls, app_id);
   const std::string entry = slurp(unpacked->at(entry_path));

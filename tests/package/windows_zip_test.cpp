@@ -23,7 +23,7 @@ const std::string top = "quarnix-" QUARNIX_VERSION "-win64/";
 // Why the zip cannot be looked at, or empty. The folder was named to this build, so a zip
 // missing there is a failure; a missing tool is one to install.
 std::string unzip_missing() {
-  return onpath("unzip") ? "" : "unzip is not installed (./test installs it)";
+  return on_path("unzip") ? "" : "unzip is not installed (./test installs it)";
 }
 
 bool zip_there() {
@@ -54,7 +54,7 @@ public:
     root_ = folder;
     where_ = root_ / "Pelit ja ty\xc3\xb6t";
     fs::create_directories(where_);
-    const Outcome unzip = runprogram({"unzip", "-q", zip_file, "-d", where_.string()});
+    const Outcome unzip = run_program({"unzip", "-q", zip_file, "-d", where_.string()});
     if (unzip.status != 0) {
       throw std::runtime_error("unzip failed: " + unzip.err);
     }
@@ -86,7 +86,7 @@ TEST(WindowsZipContents, AreTheProgramItsFontsTheLicencesAndAReadme) {
   if (::testing::Test::IsSkipped() || ::testing::Test::HasFailure() || !zip_there()) {
     return;
   }
-  const Outcome list = runprogram({"unzip", "-Z1", zip_file});
+  const Outcome list = run_program({"unzip", "-Z1", zip_file});
   ASSERT_EQ(list.status, 0) << list.err;
   std::set<std::string> wanted;
   for (const char* name :
@@ -130,7 +130,7 @@ TEST(WindowsZipContents, TheProgramNeedsNoLibraryBesideIt) {
   }
   const Unpacked unpacked;
   const Outcome dump =
-      runprogram({"x86_64-w64-mingw32-objdump", "-p", (unpacked / "quarnix.exe").string()});
+      run_program({"x86_64-w64-mingw32-objdump", "-p", (unpacked / "quarnix.exe").string()});
   ASSERT_EQ(dump.status, 0) << dump.err;
   const std::set<std::string> windows = {
       "ADVAPI32.dll", "GDI32.dll",    "IMM32.dll",   "KERNEL32.dll", "msvcrt.dll",  "ole32.dll",
@@ -153,13 +153,13 @@ TEST_F(WindowsZip, UnpackedIntoAnyFolderItPlays) {
   const Unpacked unpacked;
   const std::string program = (unpacked / "quarnix.exe").string();
   launch_exe(program);
-  pointerto(100, 400);
+  pointer_to(100, 400);
   EXPECT_TRUE(
-      seen([](const Pixels& p) { return differs(p, 0, 0, startscreen(), 0, 0, 697, 608).empty(); },
+      seen([](const Pixels& p) { return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty(); },
            "the start screen, drawn with the fonts beside the program"));
-  pointerto(348, 300);
+  pointer_to(348, 300);
   click();
-  EXPECT_TRUE(seen([](const Pixels& p) { return shipat(p, 328).empty(); }, "the ship at 328"));
+  EXPECT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
 }
 
 TEST_F(WindowsZip, TheProgramSaysItsVersion) {

@@ -5,7 +5,7 @@ namespace quarnix::testing {
 namespace {
 
 struct ContactCase {
-  float enemyleft, enemytop;
+  float enemy_left, enemy_top;
   bool touches;
 };
 
@@ -16,7 +16,7 @@ TEST_P(Contact, StrictEdges) {
   const ContactCase c = GetParam();
   Table t;
   t.started();
-  t.place(0, c.enemyleft, c.enemytop, 7);
+  t.place(0, c.enemy_left, c.enemy_top, 7);
   t.game.tarkistus2();
   EXPECT_EQ(t.r.energy, c.touches ? 2505 : 2520);
   EXPECT_EQ(t.r.Lblenergy.width, c.touches ? 2505 : 2520);

@@ -25,14 +25,14 @@ TEST_P(Placement, DrawsGiveCellAndCode) {
   EXPECT_TRUE(t.r.Picenemy[0].visible);
 }
 
-const double belowone = std::nextafter(1.0, 0.0);
+const double below_one = std::nextafter(1.0, 0.0);
 
-INSTANTIATE_TEST_SUITE_P(Draws, Placement,
-                         ::testing::Values(DrawCase{0.5, 0.5, 0.5, 4920, 3600, 7},
-                                           DrawCase{0, 0, 0, 360, 960, 1},
-                                           DrawCase{belowone, belowone, belowone, 9480, 6000, 12},
-                                           // 1/39 times 39 must land in column 1, not 0.
-                                           DrawCase{1.0 / 39, 1.0 / 22, 1.0 / 12, 600, 1200, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Draws, Placement,
+    ::testing::Values(DrawCase{0.5, 0.5, 0.5, 4920, 3600, 7}, DrawCase{0, 0, 0, 360, 960, 1},
+                      DrawCase{below_one, below_one, below_one, 9480, 6000, 12},
+                      // 1/39 times 39 must land in column 1, not 0.
+                      DrawCase{1.0 / 39, 1.0 / 22, 1.0 / 12, 600, 1200, 2}));
 
 TEST(Levels, SetUpOfLevelOne) {
   Table t;
@@ -48,7 +48,7 @@ TEST(Levels, SetUpOfLevelOne) {
 TEST(Levels, DrawsGoSlotBySlotColumnRowDirection) {
   Table t;
   t.r.levelindex = 1;
-  t.draws({0, 0.5, 0, belowone, 0, 0.5});
+  t.draws({0, 0.5, 0, below_one, 0, 0.5});
   t.game.seuraavataso();
   EXPECT_EQ(t.r.Picenemy[0].left, 360);
   EXPECT_EQ(t.r.Picenemy[0].top, 3600);
@@ -99,7 +99,7 @@ TEST(Scoring, ClearingLevelOneSetsUpLevelTwo) {
   Table t;
   t.started();
   t.r.Picenemy[0].visible = false;
-  t.draws({0, 0, 0, belowone, belowone, belowone});
+  t.draws({0, 0, 0, below_one, below_one, below_one});
   t.game.osuma();
   EXPECT_EQ(t.r.score, 1);
   EXPECT_EQ(t.r.Lblscore2.caption, " 1");

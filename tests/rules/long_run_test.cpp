@@ -13,10 +13,10 @@ TEST(LongRun, InvariantsHoldAfterEveryHandler) {
   std::uniform_int_distribution<int> pick(0, 99);
   std::uniform_int_distribution<int> pixel(-60, 760);
   t.game.loadgame();
-  int gamesover = 0;
-  bool wasover = false;
-  int highestlevel = 0;
-  std::int16_t bestscore = 0;
+  int games_over = 0;
+  bool was_over = false;
+  int highest_level = 0;
+  std::int16_t best_score = 0;
   const long calls = 1'200'000;
   for (long n = 0; n < calls; ++n) {
     const int p = pick(gen);
@@ -33,7 +33,7 @@ TEST(LongRun, InvariantsHoldAfterEveryHandler) {
       }
     } else if (p < 80) {
       const int k = p % 3;
-      if (r.shottimer(k).enabled) {
+      if (r.shot_timer(k).enabled) {
         t.game.shottick(k);
       }
     } else if (p < 95) {
@@ -44,25 +44,25 @@ TEST(LongRun, InvariantsHoldAfterEveryHandler) {
     const bool playing = r.Picown.visible;
     const std::string fault = broken(r, playing);
     ASSERT_EQ(fault, "") << "after call " << n;
-    if (r.levelindex > highestlevel) {
-      highestlevel = r.levelindex;
+    if (r.levelindex > highest_level) {
+      highest_level = r.levelindex;
     }
     if (r.Cmdnew.visible && r.score > 0 && r.hiscore < r.score) {
       FAIL() << "hi-score below the final score";
     }
-    if (r.hiscore > bestscore) {
-      bestscore = r.hiscore;
+    if (r.hiscore > best_score) {
+      best_score = r.hiscore;
     }
-    if (r.Cmdnew.visible && !wasover) {
-      ++gamesover;
+    if (r.Cmdnew.visible && !was_over) {
+      ++games_over;
     }
-    wasover = r.Cmdnew.visible;
+    was_over = r.Cmdnew.visible;
   }
-  EXPECT_GE(gamesover, 3);
-  EXPECT_GE(highestlevel, 1);
-  EXPECT_GT(bestscore, 0);
-  RecordProperty("gamesover", gamesover);
-  RecordProperty("highestlevel", highestlevel);
+  EXPECT_GE(games_over, 3);
+  EXPECT_GE(highest_level, 1);
+  EXPECT_GT(best_score, 0);
+  RecordProperty("gamesover", games_over);
+  RecordProperty("highestlevel", highest_level);
 }
 
 } // namespace

@@ -10,8 +10,8 @@ namespace {
 struct MoveCase {
   float left, top;
   std::int16_t code;
-  float afterleft, aftertop;
-  std::int16_t aftercode;
+  float after_left, after_top;
+  std::int16_t after_code;
 };
 
 class OneTick : public ::testing::TestWithParam<MoveCase> {};
@@ -21,9 +21,9 @@ TEST_P(OneTick, MovesThenTurns) {
   Table t;
   t.place(0, c.left, c.top, c.code);
   t.game.maintick();
-  EXPECT_EQ(t.r.Picenemy[0].left, c.afterleft);
-  EXPECT_EQ(t.r.Picenemy[0].top, c.aftertop);
-  EXPECT_EQ(t.r.direction[0], c.aftercode);
+  EXPECT_EQ(t.r.Picenemy[0].left, c.after_left);
+  EXPECT_EQ(t.r.Picenemy[0].top, c.after_top);
+  EXPECT_EQ(t.r.direction[0], c.after_code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, OneTick,
@@ -81,13 +81,13 @@ TEST(Motion, EveryStartComesHome) {
         const int period = steep ? 480 : 240;
         auto& e = t.r.Picenemy[0];
         for (int n = 1; n <= period; ++n) {
-          const float beforeleft = e.left;
-          const float beforetop = e.top;
+          const float before_left = e.left;
+          const float before_top = e.top;
           const std::int16_t before = t.r.direction[0];
-          const Step step = stepof(before);
-          const float movedleft = beforeleft + step.across;
-          const float movedtop = beforetop + step.down;
-          ASSERT_LE(bouncescan(before, movedleft, movedtop).fired, 1)
+          const Step step = step_of(before);
+          const float moved_left = before_left + step.across;
+          const float moved_top = before_top + step.down;
+          ASSERT_LE(bounce_scan(before, moved_left, moved_top).fired, 1)
               << column << "," << row << "," << code;
           t.game.maintick();
           ASSERT_TRUE(e.left >= frameleft && e.left <= maxleft && e.top >= frametop &&
@@ -111,7 +111,7 @@ TEST(Bounce, AgreesWithTheOrderedScan) {
     for (float left : values) {
       for (float top : values) {
         const auto c = static_cast<std::int16_t>(code);
-        ASSERT_EQ(bounce(c, left, top), bouncescan(c, left, top).code)
+        ASSERT_EQ(bounce(c, left, top), bounce_scan(c, left, top).code)
             << code << " at " << left << "," << top;
       }
     }
@@ -123,7 +123,7 @@ TEST(Bounce, AgreesWithTheOrderedScan) {
     const auto c = static_cast<std::int16_t>(codes(gen));
     const float left = 120.0f * static_cast<float>(lattice(gen));
     const float top = 120.0f * static_cast<float>(lattice(gen));
-    ASSERT_EQ(bounce(c, left, top), bouncescan(c, left, top).code)
+    ASSERT_EQ(bounce(c, left, top), bounce_scan(c, left, top).code)
         << c << " at " << left << "," << top;
   }
 }
@@ -135,7 +135,7 @@ TEST(Bounce, NoPlaceFiresTwoRules) {
   for (std::int16_t code = 1; code <= 12; ++code) {
     for (float left : values) {
       for (float top : values) {
-        EXPECT_LE(bouncescan(code, left, top).fired, 1) << code << " at " << left << "," << top;
+        EXPECT_LE(bounce_scan(code, left, top).fired, 1) << code << " at " << left << "," << top;
       }
     }
   }
@@ -166,9 +166,9 @@ TEST(Motion, TickEqualsMotionPassThenContactCheck) {
       auto& e = reference.r.Picenemy[static_cast<std::size_t>(i)];
       auto& code = reference.r.direction[static_cast<std::size_t>(i)];
       if (e.visible) {
-        e.left += stepof(code).across;
-        e.top += stepof(code).down;
-        code = bouncescan(code, e.left, e.top).code;
+        e.left += step_of(code).across;
+        e.top += step_of(code).down;
+        code = bounce_scan(code, e.left, e.top).code;
       }
     }
     reference.game.tarkistus2();

@@ -30,7 +30,7 @@ TEST_P(Firing, FillsTheFirstFreeSlot) {
     expected.shoty[k] = 7680;
     expected.Line2[k].x1 = 1300;
     expected.Line2[k].x2 = 1300;
-    expected.shottimer(c.filled).enabled = true;
+    expected.shot_timer(c.filled).enabled = true;
   }
   EXPECT_EQ(t.r, expected);
 }
@@ -86,7 +86,7 @@ TEST(Shots, ArmedShotHitsNothing) {
 }
 
 struct EdgeCase {
-  float enemyleft, enemytop;
+  float enemy_left, enemy_top;
   bool hit;
 };
 
@@ -97,7 +97,7 @@ TEST_P(ShotEdges, StrictOverlap) {
   const EdgeCase c = GetParam();
   Table t;
   t.started();
-  t.place(0, c.enemyleft, c.enemytop, 7);
+  t.place(0, c.enemy_left, c.enemy_top, 7);
   t.r.Line2[0] = {5220, 5220, 3000, 3240, true};
   t.r.Tmr2.enabled = true;
   t.draws({0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
@@ -190,7 +190,7 @@ TEST(Shots, OnlyLaterSlotsSeeALevelPlacedInThePass) {
   struct Case {
     int clearing; // the slot under level 1's enemy
     int over;     // the slot where the new enemy 1 lands
-    bool newhit;
+    bool new_hit;
   };
   for (const Case c : {Case{0, 1, true}, Case{1, 0, false}}) {
     SCOPED_TRACE("slot " + std::to_string(c.clearing) + " clears the level");
@@ -203,12 +203,12 @@ TEST(Shots, OnlyLaterSlotsSeeALevelPlacedInThePass) {
     t.r.Tmr3.enabled = true;
     t.draws({0.9, 0.9, 0.9, 0, 0, 0});
     t.game.tarkistus1();
-    EXPECT_EQ(t.r.score, c.newhit ? 2 : 1);
+    EXPECT_EQ(t.r.score, c.new_hit ? 2 : 1);
     EXPECT_EQ(t.r.levelindex, 1);
     EXPECT_TRUE(t.r.Picenemy[0].visible); // the new enemy 0 far away
-    EXPECT_EQ(t.r.Picenemy[1].visible, !c.newhit);
-    EXPECT_EQ(t.r.Line2[static_cast<std::size_t>(c.over)].visible, !c.newhit);
-    EXPECT_EQ(t.r.enemiesleft, c.newhit ? 1 : 2);
+    EXPECT_EQ(t.r.Picenemy[1].visible, !c.new_hit);
+    EXPECT_EQ(t.r.Line2[static_cast<std::size_t>(c.over)].visible, !c.new_hit);
+    EXPECT_EQ(t.r.enemiesleft, c.new_hit ? 1 : 2);
   }
 }
 

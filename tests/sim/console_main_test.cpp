@@ -18,37 +18,37 @@ struct Result {
   std::string err;
 };
 
-Result runconsole(std::vector<std::string_view> args, const std::string& input) {
+Result run_console(std::vector<std::string_view> args, const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = consolemain(args, in, out, err, {});
+  const int status = console_main(args, in, out, err, {});
   return {status, out.str(), err.str()};
 }
 
 TEST(SimScript, RunsEveryLineOfStandardInput) {
-  const Result result = runconsole({}, "rand 0.5\n\n# nothing\nrandomtick\ndraws\ndraws");
+  const Result result = run_console({}, "rand 0.5\n\n# nothing\nrandomtick\ndraws\ndraws");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "{\"draws\":1}\n{\"draws\":1}\n");
   EXPECT_EQ(result.err, "");
 }
 
 TEST(SimScript, StopsAtTheFirstBadLineKeepingWhatWasPrinted) {
-  const Result result = runconsole({}, "draws\n"
-                                       "randomtick\n"
-                                       "\n"
-                                       "# a comment still counts as a line\n"
-                                       "draws\n"
-                                       "shottick 3\n"
-                                       "draws\n"
-                                       "jump\n");
+  const Result result = run_console({}, "draws\n"
+                                        "randomtick\n"
+                                        "\n"
+                                        "# a comment still counts as a line\n"
+                                        "draws\n"
+                                        "shottick 3\n"
+                                        "draws\n"
+                                        "jump\n");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "{\"draws\":0}\n{\"draws\":1}\n");
   EXPECT_EQ(result.err, "quarnix-sim: line 6: shot slot 3 out of range (0 to 2)\n");
 }
 
 TEST(SimScript, TheFirstLineIsLineOne) {
-  const Result result = runconsole({}, "set Picenemy.85.left 0\n");
+  const Result result = run_console({}, "set Picenemy.85.left 0\n");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "quarnix-sim: line 1: unknown field 'Picenemy.85.left'\n");
 }
@@ -60,7 +60,7 @@ TEST(SimScript, ReadsTheScriptFileNamedAndIgnoresStandardInput) {
     file << "loadgame\nset score 3\ndump\nset levelindex 85\n";
   }
   const std::string name = path.string();
-  const Result result = runconsole({name}, "draws\n");
+  const Result result = run_console({name}, "draws\n");
   std::filesystem::remove(path);
   EXPECT_EQ(result.status, 2);
   EXPECT_TRUE(result.out.starts_with(R"({"levelindex":0,"enemiesleft":0,"score":3,)"));
@@ -77,7 +77,7 @@ TEST(SimScript, AFileThatCannotBeOpenedIsNamedWithTheReason) {
   };
   for (const Case& c : {Case{absent, "No such file or directory"}, Case{dir, "Is a directory"},
                         Case{absent + "/inner.qsim", "No such file or directory"}}) {
-    const Result result = runconsole({c.path}, "dump\n");
+    const Result result = run_console({c.path}, "dump\n");
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "quarnix-sim: cannot open '" + c.path + "': " + c.reason + "\n");
@@ -85,7 +85,7 @@ TEST(SimScript, AFileThatCannotBeOpenedIsNamedWithTheReason) {
 }
 
 TEST(SimScript, MoreThanOneArgumentIsAUsageError) {
-  const Result result = runconsole({"a.qsim", "b.qsim"}, "");
+  const Result result = run_console({"a.qsim", "b.qsim"}, "");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "usage: quarnix-sim [SCRIPT]\n");

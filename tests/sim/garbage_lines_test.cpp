@@ -85,7 +85,7 @@ TEST(SimGarbage, EveryLineRunsWholeOrNotAtAll) {
     out.str("");
     const Snapshot before{runner.game().record, runner.random().draws(), runner.random().queued(),
                           out.str()};
-    const std::string error = runner.runline(line);
+    const std::string error = runner.run_line(line);
     if (error.empty()) {
       ++ran;
       continue;

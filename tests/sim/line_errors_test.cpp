@@ -13,7 +13,7 @@ struct BadLine {
 
 void PrintTo(const BadLine& bad, std::ostream* os) { *os << "'" << bad.line << "'"; }
 
-const BadLine badlines[] = {
+const BadLine bad_lines[] = {
     {"jump", "unknown command 'jump'"},
     {"Maintick", "unknown command 'Maintick'"},
     {"maintick now", "extra word 'now' after 'maintick'"},
@@ -105,11 +105,11 @@ TEST_P(LineErrors, ReportsTheMessageAndRunsNothing) {
   run({"loadgame", "rand 0.5 0.5 0.5", "startgame", "clickfire", "shottick 0", "rand 0.25",
        "dump"});
   const Snapshot before = snapshot();
-  EXPECT_EQ(runner.runline(GetParam().line), GetParam().message);
+  EXPECT_EQ(runner.run_line(GetParam().line), GetParam().message);
   EXPECT_TRUE(snapshot() == before) << "the line changed something";
 }
 
-INSTANTIATE_TEST_SUITE_P(SimConsole, LineErrors, ::testing::ValuesIn(badlines));
+INSTANTIATE_TEST_SUITE_P(SimConsole, LineErrors, ::testing::ValuesIn(bad_lines));
 
 } // namespace
 } // namespace quarnix::sim::testing

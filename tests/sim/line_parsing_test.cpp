@@ -16,7 +16,7 @@ struct GoodLine {
 
 void PrintTo(const GoodLine& good, std::ostream* os) { *os << "'" << good.line << "'"; }
 
-const GoodLine goodlines[] = {
+const GoodLine good_lines[] = {
     {"set score -32768", "/score", -32768},
     {"set score 32767", "/score", 32767},
     {"set score +7", "/score", 7},
@@ -49,11 +49,11 @@ class LineForms : public RunnerTest, public ::testing::WithParamInterface<GoodLi
 TEST_P(LineForms, SetTheFieldTheDumpShows) {
   run({"loadgame", "startgame"});
   run({GetParam().line});
-  const auto json = recordjson(runner.game().record);
+  const auto json = record_json(runner.game().record);
   EXPECT_EQ(json.at(nlohmann::ordered_json::json_pointer(GetParam().pointer)), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(SimConsole, LineForms, ::testing::ValuesIn(goodlines));
+INSTANTIATE_TEST_SUITE_P(SimConsole, LineForms, ::testing::ValuesIn(good_lines));
 
 using SimLines = RunnerTest;
 
@@ -65,7 +65,7 @@ TEST_F(SimLines, NegativeZeroKeepsItsSign) {
 TEST_F(SimLines, BlankAndCommentLinesDoNothing) {
   const Snapshot before = snapshot();
   for (const char* line : {"", "   ", "\t", "# a comment", "   # indented comment", "\r"}) {
-    EXPECT_EQ(runner.runline(line), "") << line;
+    EXPECT_EQ(runner.run_line(line), "") << line;
   }
   EXPECT_TRUE(snapshot() == before);
 }

@@ -11,7 +11,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 TEST(SimDump, KeysComeInTheConsoleOrder) {
-  const Json json = recordjson(Record{});
+  const Json json = record_json(Record{});
   std::vector<std::string> keys;
   for (const auto& item : json.items()) {
     keys.push_back(item.key());
@@ -34,7 +34,7 @@ TEST(SimDump, KeysComeInTheConsoleOrder) {
 }
 
 TEST(SimDump, IsOneLineThatStartsAsTheConsoleShows) {
-  const std::string line = dumpline(Record{});
+  const std::string line = dump_line(Record{});
   EXPECT_EQ(line.find('\n'), std::string::npos);
   EXPECT_EQ(line.rfind(R"({"levelindex":0,"enemiesleft":0,"score":0,"hiscore":0,"energy":0,)"
                        R"("fired":0,"direction":[0,)",
@@ -62,14 +62,14 @@ TEST(SimDump, WholeFloatsAreIntegersAndOthersExact) {
   for (const Case& c : cases) {
     Record record;
     record.Picown.left = c.value;
-    EXPECT_EQ(recordjson(record)["Picown"]["left"].dump(), c.text) << c.text;
+    EXPECT_EQ(record_json(record)["Picown"]["left"].dump(), c.text) << c.text;
   }
 }
 
 using SimFields = RunnerTest;
 
 // The record's 16-bit fields; every other number is a single-precision float.
-bool issixteenbit(const std::string& path) {
+bool is_sixteen_bit(const std::string& path) {
   for (const char* name : {"levelindex", "enemiesleft", "score", "hiscore", "energy", "fired"}) {
     if (path == name) {
       return true;
@@ -79,7 +79,7 @@ bool issixteenbit(const std::string& path) {
 }
 
 TEST_F(SimFields, EveryDumpedFieldButTheCaptionsIsSetByItsPathWithItsType) {
-  const Json flat = recordjson(runner.game().record).flatten();
+  const Json flat = record_json(runner.game().record).flatten();
   std::size_t fields = 0;
   for (const auto& item : flat.items()) {
     ++fields;
@@ -88,20 +88,20 @@ TEST_F(SimFields, EveryDumpedFieldButTheCaptionsIsSetByItsPathWithItsType) {
       c = c == '/' ? '.' : c;
     }
     if (path.ends_with(".caption")) {
-      EXPECT_EQ(runner.runline("set " + path + " 1"), "field '" + path + "' cannot be set");
+      EXPECT_EQ(runner.run_line("set " + path + " 1"), "field '" + path + "' cannot be set");
       continue;
     }
     std::string value;
     if (item.value().is_boolean()) {
       value = item.value().get<bool>() ? "false" : "true";
-    } else if (issixteenbit(path)) {
-      EXPECT_EQ(runner.runline("set " + path + " 0.75"), "malformed whole number '0.75'") << path;
+    } else if (is_sixteen_bit(path)) {
+      EXPECT_EQ(runner.run_line("set " + path + " 0.75"), "malformed whole number '0.75'") << path;
       value = path == "levelindex" ? "42" : "-12345";
     } else {
       value = "0.75";
     }
-    ASSERT_EQ(runner.runline("set " + path + " " + value), "") << path;
-    const Json after = recordjson(runner.game().record).flatten();
+    ASSERT_EQ(runner.run_line("set " + path + " " + value), "") << path;
+    const Json after = record_json(runner.game().record).flatten();
     // Exactly this one field changed, to the value given.
     for (const auto& other : after.items()) {
       if (other.key() == item.key()) {
@@ -111,9 +111,9 @@ TEST_F(SimFields, EveryDumpedFieldButTheCaptionsIsSetByItsPathWithItsType) {
       }
     }
     // Back to the first value, so that each field is checked against a new record.
-    ASSERT_EQ(runner.runline("set " + path + " " + item.value().dump()), "") << path;
+    ASSERT_EQ(runner.run_line("set " + path + " " + item.value().dump()), "") << path;
   }
-  EXPECT_EQ(recordjson(runner.game().record), recordjson(Record{}));
+  EXPECT_EQ(record_json(runner.game().record), record_json(Record{}));
   // And the table knows no path that the dump does not show.
   Record scratch;
   EXPECT_EQ(FieldTable(scratch).fields().size(), fields);

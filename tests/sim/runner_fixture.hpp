@@ -25,7 +25,7 @@ protected:
   // Runs lines that must all succeed.
   void run(std::initializer_list<std::string_view> lines) {
     for (const std::string_view line : lines) {
-      ASSERT_EQ(runner.runline(line), "") << "for: " << line;
+      ASSERT_EQ(runner.run_line(line), "") << "for: " << line;
     }
   }
 

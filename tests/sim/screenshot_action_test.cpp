@@ -12,8 +12,8 @@ namespace {
 
 struct Shot {
   std::string path;
-  float shipleft;
-  bool shipvisible;
+  float ship_left;
+  bool ship_visible;
 };
 
 TEST(SimScreenshot, PassesTheCurrentRecordAndPathEachTime) {
@@ -23,17 +23,17 @@ TEST(SimScreenshot, PassesTheCurrentRecordAndPathEachTime) {
     shots.push_back({path, record.Picown.left, record.Picown.visible});
     return std::string();
   });
-  ASSERT_EQ(runner.runline("screenshot before.png"), "");
-  ASSERT_EQ(runner.runline("startgame"), "");
-  ASSERT_EQ(runner.runline("pointermove 700"), "");
-  ASSERT_EQ(runner.runline("repeat 2 screenshot shots/after.png # twice"), "");
+  ASSERT_EQ(runner.run_line("screenshot before.png"), "");
+  ASSERT_EQ(runner.run_line("startgame"), "");
+  ASSERT_EQ(runner.run_line("pointermove 700"), "");
+  ASSERT_EQ(runner.run_line("repeat 2 screenshot shots/after.png # twice"), "");
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(shots[0].path, "before.png");
-  EXPECT_EQ(shots[0].shipleft, 4920.0f);
-  EXPECT_FALSE(shots[0].shipvisible);
+  EXPECT_EQ(shots[0].ship_left, 4920.0f);
+  EXPECT_FALSE(shots[0].ship_visible);
   EXPECT_EQ(shots[2].path, "shots/after.png");
-  EXPECT_EQ(shots[2].shipleft, 700.0f);
-  EXPECT_TRUE(shots[2].shipvisible);
+  EXPECT_EQ(shots[2].ship_left, 700.0f);
+  EXPECT_TRUE(shots[2].ship_visible);
   EXPECT_EQ(out.str(), "");
 }
 
@@ -42,7 +42,7 @@ TEST(SimScreenshot, AFailedWriteIsTheLinesError) {
   Runner runner(out, [](const Record&, const std::string& path) {
     return "cannot write '" + path + "': No such file or directory";
   });
-  EXPECT_EQ(runner.runline("screenshot missing/dir/x.png"),
+  EXPECT_EQ(runner.run_line("screenshot missing/dir/x.png"),
             "cannot write 'missing/dir/x.png': No such file or directory");
 }
 
@@ -53,9 +53,9 @@ TEST(SimScreenshot, ABadLineNeverReachesTheAction) {
     ++calls;
     return std::string();
   });
-  EXPECT_NE(runner.runline("screenshot x.bmp"), "");
-  EXPECT_NE(runner.runline("screenshot a.png b.png"), "");
-  EXPECT_NE(runner.runline("repeat 10000001 screenshot a.png"), "");
+  EXPECT_NE(runner.run_line("screenshot x.bmp"), "");
+  EXPECT_NE(runner.run_line("screenshot a.png b.png"), "");
+  EXPECT_NE(runner.run_line("repeat 10000001 screenshot a.png"), "");
   EXPECT_EQ(calls, 0);
 }
 

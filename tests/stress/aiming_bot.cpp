@@ -15,7 +15,7 @@ namespace {
 
 // A row of the window below the frame and above the credits: nothing takes the pointer there,
 // so the ship follows it at any x.
-constexpr int bareypixel = 570;
+constexpr int bare_y_pixel = 570;
 
 SDL_Event motion(int x, int y) {
   SDL_Event e{};
@@ -42,17 +42,17 @@ void click(std::vector<SDL_Event>& events, int x, int y) {
   events.push_back(button(SDL_MOUSEBUTTONUP, x, y));
 }
 
-void clickbutton(std::vector<SDL_Event>& events, ElementId id) {
+void click_button(std::vector<SDL_Event>& events, ElementId id) {
   const ElementDesign& d = design(id);
-  click(events, (d.left + d.width / 2) / twipsperpixel, (d.top + d.height / 2) / twipsperpixel);
+  click(events, (d.left + d.width / 2) / twips_per_pixel, (d.top + d.height / 2) / twips_per_pixel);
 }
 
 // The same test as the contact check: only the enemy's top is compared with the contact row.
-bool touches(float enemyleft, float enemytop, float ship) {
-  return enemytop > contactrow && enemyleft + spritesize > ship && ship + spritesize > enemyleft;
+bool touches(float enemy_left, float enemy_top, float ship) {
+  return enemy_top > contactrow && enemy_left + spritesize > ship && ship + spritesize > enemy_left;
 }
 
-float clampship(float left) { return std::clamp(left, frameleft, maxleft); }
+float clamp_ship(float left) { return std::clamp(left, frameleft, maxleft); }
 
 } // namespace
 
@@ -70,7 +70,7 @@ void AimingBot::foresee(const Record& r) {
     std::int16_t code = r.direction[static_cast<std::size_t>(i)];
     path_.push_back({left, top});
     for (int j = 1; j <= horizon; ++j) {
-      const Step step = stepof(code);
+      const Step step = step_of(code);
       left += step.across;
       top += step.down;
       code = bounce(code, left, top);
@@ -79,17 +79,17 @@ void AimingBot::foresee(const Record& r) {
   }
 }
 
-int AimingBot::ticksbefore(int offset) const {
-  return offset <= firstmain_ ? 0 : (offset - firstmain_ + 1) / 2;
+int AimingBot::ticks_before(int offset) const {
+  return offset <= first_main_ ? 0 : (offset - first_main_ + 1) / 2;
 }
 
-int AimingBot::contacts(float ship, bool shotsticking, int offset) const {
-  const int before = ticksbefore(offset);
-  const bool maintick = offset >= firstmain_ && (offset - firstmain_) % 2 == 0;
+int AimingBot::contacts(float ship, bool shots_ticking, int offset) const {
+  const int before = ticks_before(offset);
+  const bool maintick = offset >= first_main_ && (offset - first_main_) % 2 == 0;
   int count = 0;
   for (std::size_t e = 0; e < slots_.size(); ++e) {
     const Place* path = &path_[e * (horizon + 1)];
-    if (shotsticking && touches(path[before].left, path[before].top, ship)) {
+    if (shots_ticking && touches(path[before].left, path[before].top, ship)) {
       ++count;
     }
     if (maintick && touches(path[before + 1].left, path[before + 1].top, ship)) {
@@ -100,47 +100,47 @@ int AimingBot::contacts(float ship, bool shotsticking, int offset) const {
 }
 
 std::vector<SDL_Event> AimingBot::act(const Record& r, const TimerPacer& pacer,
-                                      std::chrono::nanoseconds passtime) {
+                                      std::chrono::nanoseconds pass_time) {
   std::vector<SDL_Event> events;
   if (r.Cmdstart.visible) {
-    clickbutton(events, element::Cmdstart);
+    click_button(events, element::Cmdstart);
     return events;
   }
   if (r.Cmdnew.visible) {
-    clickbutton(events, element::Cmdnew);
+    click_button(events, element::Cmdnew);
     return events;
   }
   if (!r.Picown.visible) {
     return events;
   }
-  const auto main = pacer.nexttick(TimerId::Tmr5);
-  firstmain_ = main && *main <= passtime ? 0 : 1;
+  const auto main = pacer.next_tick(TimerId::Tmr5);
+  first_main_ = main && *main <= pass_time ? 0 : 1;
   foresee(r);
 
   if (careless) {
-    return seekcontact(r);
+    return seek_contact(r);
   }
 
-  bool shotsticking = false;
-  bool freeslot = false;
+  bool shots_ticking = false;
+  bool free_slot = false;
   std::vector<bool> targeted(slots_.size(), false);
   for (int k = 0; k < shotslots; ++k) {
-    if (!r.shottimer(k).enabled) {
-      freeslot = true;
+    if (!r.shot_timer(k).enabled) {
+      free_slot = true;
       continue;
     }
-    shotsticking = true;
+    shots_ticking = true;
     // Which enemy this shot will meet first, so that no second shot is spent on it.
     const float x = r.Line2[static_cast<std::size_t>(k)].x1;
     int y = r.shoty[static_cast<std::size_t>(k)];
-    for (int offset = 0; y > shotceiling && offset <= 2 * horizon - 3; ++offset) {
-      y -= shotstep;
-      const int before = ticksbefore(offset);
+    for (int offset = 0; y > shot_ceiling && offset <= 2 * horizon - 3; ++offset) {
+      y -= shot_step;
+      const int before = ticks_before(offset);
       bool met = false;
       for (std::size_t e = 0; e < slots_.size() && !met; ++e) {
         const Place& p = path_[e * (horizon + 1) + static_cast<std::size_t>(before)];
         if (p.top + spritesize > static_cast<float>(y) &&
-            static_cast<float>(y + shotlength) > p.top && p.left + spritesize > x && x > p.left) {
+            static_cast<float>(y + shot_length) > p.top && p.left + spritesize > x && x > p.left) {
           targeted[e] = true;
           met = true;
         }
@@ -154,22 +154,22 @@ std::vector<SDL_Event> AimingBot::act(const Record& r, const TimerPacer& pacer,
   const float here = r.Picown.left;
   float goal = here;
   bool fire = false;
-  if (freeslot) {
+  if (free_slot) {
     int soonest = std::numeric_limits<int>::max();
     for (std::size_t e = 0; e < slots_.size(); ++e) {
       if (targeted[e]) {
         continue;
       }
-      for (int n = 1; n <= shotticks && n < soonest; ++n) {
-        const float y1 = static_cast<float>(shiptop - static_cast<float>(shotstep * n));
-        const Place& p = path_[e * (horizon + 1) + static_cast<std::size_t>(ticksbefore(n))];
-        if (!(p.top + spritesize > y1 && y1 + shotlength > p.top)) {
+      for (int n = 1; n <= shot_ticks && n < soonest; ++n) {
+        const float y1 = static_cast<float>(shiptop - static_cast<float>(shot_step * n));
+        const Place& p = path_[e * (horizon + 1) + static_cast<std::size_t>(ticks_before(n))];
+        if (!(p.top + spritesize > y1 && y1 + shot_length > p.top)) {
           continue;
         }
         // The shot leaves 300 twips right of the ship's left: the ship at the enemy's left
         // puts it through the enemy's middle.
-        const float ship = clampship(p.left);
-        if (contacts(ship, shotsticking, 0) == 0) {
+        const float ship = clamp_ship(p.left);
+        if (contacts(ship, shots_ticking, 0) == 0) {
           soonest = n;
           goal = ship;
           fire = true;
@@ -178,35 +178,35 @@ std::vector<SDL_Event> AimingBot::act(const Record& r, const TimerPacer& pacer,
       }
     }
   }
-  if (!fire && contacts(here, shotsticking, 0) > 0) {
+  if (!fire && contacts(here, shots_ticking, 0) > 0) {
     // Out of the way: the nearest place free of contact in this pass, and in the next one if
     // that can be had too.
-    int bestrisk = std::numeric_limits<int>::max();
-    float bestdistance = std::numeric_limits<float>::max();
+    int best_risk = std::numeric_limits<int>::max();
+    float best_distance = std::numeric_limits<float>::max();
     for (float ship = frameleft; ship <= maxleft; ship += 60.0f) {
-      const int risk = contacts(ship, shotsticking, 0) * 100 + contacts(ship, true, 1);
+      const int risk = contacts(ship, shots_ticking, 0) * 100 + contacts(ship, true, 1);
       const float distance = std::abs(ship - here);
-      if (risk < bestrisk || (risk == bestrisk && distance < bestdistance)) {
-        bestrisk = risk;
-        bestdistance = distance;
+      if (risk < best_risk || (risk == best_risk && distance < best_distance)) {
+        best_risk = risk;
+        best_distance = distance;
         goal = ship;
       }
     }
-    ++(bestrisk >= 100 ? counts_.cornered : counts_.dodges);
+    ++(best_risk >= 100 ? counts_.cornered : counts_.dodges);
   }
-  const int x = static_cast<int>(goal) / twipsperpixel;
+  const int x = static_cast<int>(goal) / twips_per_pixel;
   if (goal != here) {
-    events.push_back(motion(x, bareypixel));
+    events.push_back(motion(x, bare_y_pixel));
   }
   if (fire) {
-    events.push_back(button(SDL_MOUSEBUTTONDOWN, x, bareypixel));
-    events.push_back(button(SDL_MOUSEBUTTONUP, x, bareypixel));
-    ++counts_.shotsfired;
+    events.push_back(button(SDL_MOUSEBUTTONDOWN, x, bare_y_pixel));
+    events.push_back(button(SDL_MOUSEBUTTONUP, x, bare_y_pixel));
+    ++counts_.shots_fired;
   }
   return events;
 }
 
-std::vector<SDL_Event> AimingBot::seekcontact(const Record& r) {
+std::vector<SDL_Event> AimingBot::seek_contact(const Record& r) {
   std::vector<SDL_Event> events;
   // Under the enemy lowest down, which comes to the contact row first.
   const Place* lowest = nullptr;
@@ -216,8 +216,9 @@ std::vector<SDL_Event> AimingBot::seekcontact(const Record& r) {
       lowest = &p;
     }
   }
-  if (lowest != nullptr && clampship(lowest->left) != r.Picown.left) {
-    events.push_back(motion(static_cast<int>(clampship(lowest->left)) / twipsperpixel, bareypixel));
+  if (lowest != nullptr && clamp_ship(lowest->left) != r.Picown.left) {
+    events.push_back(
+        motion(static_cast<int>(clamp_ship(lowest->left)) / twips_per_pixel, bare_y_pixel));
     ++counts_.sought;
   }
   return events;

@@ -14,9 +14,9 @@ namespace {
 // The buttons are small; without aiming at them now and then, a storm would rarely start a game.
 SDL_Point inside(ElementId id, int jitter, std::mt19937_64& random) {
   const ElementDesign& d = design(id);
-  std::uniform_int_distribution<int> dx(-jitter, d.width / twipsperpixel + jitter);
-  std::uniform_int_distribution<int> dy(-jitter, d.height / twipsperpixel + jitter);
-  return {d.left / twipsperpixel + dx(random), d.top / twipsperpixel + dy(random)};
+  std::uniform_int_distribution<int> dx(-jitter, d.width / twips_per_pixel + jitter);
+  std::uniform_int_distribution<int> dy(-jitter, d.height / twips_per_pixel + jitter);
+  return {d.left / twips_per_pixel + dx(random), d.top / twips_per_pixel + dy(random)};
 }
 
 constexpr std::array<SDL_Keycode, 16> keys{
@@ -28,7 +28,7 @@ constexpr std::array<Uint16, 9> modifiers{KMOD_NONE, KMOD_LSHIFT, KMOD_RSHIFT,
                                           KMOD_LGUI, KMOD_CAPS,   KMOD_NUM};
 
 // Every window event SDL defines but the close request, which the storm keeps for its end.
-constexpr std::array<Uint8, 15> windowevents{
+constexpr std::array<Uint8, 15> window_events{
     SDL_WINDOWEVENT_SHOWN,      SDL_WINDOWEVENT_HIDDEN,     SDL_WINDOWEVENT_EXPOSED,
     SDL_WINDOWEVENT_MOVED,      SDL_WINDOWEVENT_RESIZED,    SDL_WINDOWEVENT_SIZE_CHANGED,
     SDL_WINDOWEVENT_MINIMIZED,  SDL_WINDOWEVENT_MAXIMIZED,  SDL_WINDOWEVENT_RESTORED,
@@ -45,8 +45,8 @@ void EventStorm::pointer(WindowRig& rig) {
     e.motion.x = uniform(-3000, 3000);
     e.motion.y = uniform(-3000, 3000);
   } else {
-    e.motion.x = uniform(-2, innerwidthpixels + 2);
-    e.motion.y = uniform(-2, innerheightpixels + 2);
+    e.motion.x = uniform(-2, inner_width_pixels + 2);
+    e.motion.y = uniform(-2, inner_height_pixels + 2);
   }
   e.motion.xrel = uniform(-50, 50);
   e.motion.yrel = uniform(-50, 50);
@@ -54,14 +54,14 @@ void EventStorm::pointer(WindowRig& rig) {
   rig.push(e);
 }
 
-void EventStorm::mousebutton(WindowRig& rig) {
+void EventStorm::mouse_button(WindowRig& rig) {
   SDL_Event e{};
   e.type = chance(0.5) ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   // Left, middle, right, the two side buttons, and numbers no mouse of ours has.
   e.button.button = static_cast<Uint8>(chance(0.6) ? SDL_BUTTON_LEFT : uniform(0, 9));
   e.button.state = e.type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.button.clicks = static_cast<Uint8>(uniform(1, 3));
-  SDL_Point at{uniform(-100, innerwidthpixels + 100), uniform(-100, innerheightpixels + 100)};
+  SDL_Point at{uniform(-100, inner_width_pixels + 100), uniform(-100, inner_height_pixels + 100)};
   const int aim = uniform(0, 9);
   if (aim == 0) {
     at = inside(element::Cmdstart, 4, random_);
@@ -88,23 +88,23 @@ void EventStorm::key(WindowRig& rig) {
   rig.push(e);
 }
 
-void EventStorm::windowevent(WindowRig& rig) {
+void EventStorm::window_event(WindowRig& rig) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
-  e.window.event = windowevents[static_cast<std::size_t>(uniform(0, windowevents.size() - 1))];
+  e.window.event = window_events[static_cast<std::size_t>(uniform(0, window_events.size() - 1))];
   e.window.data1 = uniform(-5000, 5000);
   e.window.data2 = uniform(-5000, 5000);
   rig.push(e);
 }
 
-void EventStorm::windowchange(WindowRig& rig) {
-  SDL_Window* w = rig.window().sdlwindow();
+void EventStorm::window_change(WindowRig& rig) {
+  SDL_Window* w = rig.window().sdl_window();
   switch (uniform(0, 4)) {
   case 0:
     SDL_SetWindowSize(w, uniform(1, 1600), uniform(1, 1200));
     break;
   case 1:
-    SDL_SetWindowSize(w, innerwidthpixels, innerheightpixels);
+    SDL_SetWindowSize(w, inner_width_pixels, inner_height_pixels);
     break;
   case 2:
     SDL_MinimizeWindow(w);
@@ -116,7 +116,7 @@ void EventStorm::windowchange(WindowRig& rig) {
     SDL_MaximizeWindow(w);
     break;
   }
-  ++counts_.windowchanges;
+  ++counts_.window_changes;
 }
 
 void EventStorm::ignored(WindowRig& rig) {
@@ -142,13 +142,13 @@ void EventStorm::one(WindowRig& rig) {
   if (kind < 40) {
     pointer(rig);
   } else if (kind < 70) {
-    mousebutton(rig);
+    mouse_button(rig);
   } else if (kind < 85) {
     key(rig);
   } else if (kind < 94) {
-    windowevent(rig);
+    window_event(rig);
   } else if (kind < 96) {
-    windowchange(rig);
+    window_change(rig);
     return;
   } else {
     ignored(rig);
@@ -163,7 +163,7 @@ void EventStorm::advance(WindowRig& rig, bool queued) {
   if (kind < 60) {
     clock.advance(microseconds(uniform(0, 16'000)));
   } else if (kind < 90) {
-    clock.atleast(rig.window().core().nextdeadline());
+    clock.atleast(rig.window().core().next_deadline());
   } else if (kind < 99) {
     clock.advance(microseconds(uniform(16'000, 100'000)));
   } else {
@@ -172,7 +172,7 @@ void EventStorm::advance(WindowRig& rig, bool queued) {
     ++counts_.busy;
   }
   if (!queued) {
-    clock.atleast(rig.window().core().nextdeadline());
+    clock.atleast(rig.window().core().next_deadline());
   }
 }
 

@@ -10,9 +10,9 @@
 namespace quarnix::stress {
 
 struct StormCounts {
-  std::int64_t events = 0;        // SDL events queued for the window
-  std::int64_t windowchanges = 0; // resizes, minimising and restoring done through SDL
-  std::int64_t busy = 0;          // steps after which the clock jumped by a second or more
+  std::int64_t events = 0;         // SDL events queued for the window
+  std::int64_t window_changes = 0; // resizes, minimising and restoring done through SDL
+  std::int64_t busy = 0;           // steps after which the clock jumped by a second or more
 };
 
 class EventStorm {
@@ -29,10 +29,10 @@ public:
 private:
   void one(WindowRig& rig);
   void pointer(WindowRig& rig);
-  void mousebutton(WindowRig& rig);
+  void mouse_button(WindowRig& rig);
   void key(WindowRig& rig);
-  void windowevent(WindowRig& rig);
-  void windowchange(WindowRig& rig);
+  void window_event(WindowRig& rig);
+  void window_change(WindowRig& rig);
   void ignored(WindowRig& rig);
   void advance(WindowRig& rig, bool queued);
 

@@ -10,7 +10,7 @@ namespace quarnix::stress {
 class FakeClock final : public Clock {
 public:
   std::chrono::nanoseconds now() override { return now_; }
-  std::chrono::nanoseconds nowconst() const { return now_; }
+  std::chrono::nanoseconds now_const() const { return now_; }
   void advance(std::chrono::nanoseconds by) { now_ += by; }
   // Never backwards: a monotonic clock does not go back.
   void atleast(std::chrono::nanoseconds t) {

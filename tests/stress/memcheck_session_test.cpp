@@ -26,9 +26,9 @@ constexpr std::uint32_t orange = 0xFF8000;  // the Start button's face
 constexpr std::uint32_t magenta = 0xFF00FF; // the New game button's face
 
 // Most of the button's box in its face colour: shown, whatever its caption and focus mark.
-bool buttonshown(const Pixels& p, ElementId id, std::uint32_t face) {
+bool button_shown(const Pixels& p, ElementId id, std::uint32_t face) {
   const ElementDesign& d = design(id);
-  if (p.width < innerwidthpixels || p.height < innerheightpixels) {
+  if (p.width < inner_width_pixels || p.height < inner_height_pixels) {
     return false;
   }
   int faced = 0;
@@ -42,7 +42,7 @@ bool buttonshown(const Pixels& p, ElementId id, std::uint32_t face) {
 
 // The lowest enemy above the ship's row: the first pixel, from the bottom, that is neither the
 // black background nor the yellow of the frame and the shots. Its column, or -1 for none.
-int lowestenemy(const Pixels& p) {
+int lowest_enemy(const Pixels& p) {
   for (int y = 505; y > 48; --y) {
     for (int x = 9; x < 688; ++x) {
       const std::uint32_t c = p.at(x, y);
@@ -71,7 +71,7 @@ protected:
                 " (build it: cmake --preset memcheck && cmake --build --preset memcheck)";
     }
     std::string why = XSession::unavailable();
-    if (why.empty() && !onpath("valgrind")) {
+    if (why.empty() && !on_path("valgrind")) {
       why = "valgrind is not installed (./test installs it)";
     }
     if (!why.empty()) {
@@ -83,14 +83,14 @@ protected:
     x.emplace();
   }
 
-  void pointerto(int px, int py) { x->pointerto(window, px, py); }
-  void clickon(ElementId id) {
+  void pointer_to(int px, int py) { x->pointer_to(window, px, py); }
+  void click_on(ElementId id) {
     const ElementDesign& d = design(id);
-    pointerto((d.left + d.width / 2) / 15, (d.top + d.height / 2) / 15);
+    pointer_to((d.left + d.width / 2) / 15, (d.top + d.height / 2) / 15);
     x->xdotool({"click", "1"});
   }
   template <class Check> bool until(Check check, std::chrono::milliseconds limit) {
-    return waitfor([&] { return check(x->grab(window)); }, limit);
+    return wait_for([&] { return check(x->grab(window)); }, limit);
   }
 
   std::optional<XSession> x;
@@ -107,39 +107,40 @@ TEST_F(Memcheck, ScriptedSessionOfTheRealProgram) {
                      "--child-silent-after-fork=yes", "--suppressions=" QUARNIX_VALGRIND_SUPP,
                      "--gen-suppressions=all", "--log-file=" + log, QUARNIX_MEMCHECK_PROGRAM},
                     x->env());
-  const auto w = x->windowof(game.pid(), 120s);
+  const auto w = x->window_of(game.pid(), 120s);
   ASSERT_TRUE(w) << "no window from quarnix under valgrind; " << game.err() << slurp(log);
   window = *w;
-  ASSERT_TRUE(until([](const Pixels& p) { return buttonshown(p, element::Cmdstart, orange); }, 60s))
-      << "no start screen: " << savepicture(x->grab(window), "memcheck-start");
+  ASSERT_TRUE(
+      until([](const Pixels& p) { return button_shown(p, element::Cmdstart, orange); }, 60s))
+      << "no start screen: " << save_picture(x->grab(window), "memcheck-start");
 
   // Start with the access key, then meet the enemies until the energy is gone.
   x->xdotool({"key", "--window", std::to_string(window), "s"});
   ASSERT_TRUE(
-      until([](const Pixels& p) { return !buttonshown(p, element::Cmdstart, orange); }, 30s));
-  const auto giveup = std::chrono::steady_clock::now() + 240s;
+      until([](const Pixels& p) { return !button_shown(p, element::Cmdstart, orange); }, 30s));
+  const auto give_up = std::chrono::steady_clock::now() + 240s;
   bool over = false;
   int moves = 0;
-  while (!over && std::chrono::steady_clock::now() < giveup) {
+  while (!over && std::chrono::steady_clock::now() < give_up) {
     const Pixels p = x->grab(window);
-    over = buttonshown(p, element::Cmdnew, magenta);
-    if (const int enemy = lowestenemy(p); !over && enemy >= 0) {
+    over = button_shown(p, element::Cmdnew, magenta);
+    if (const int enemy = lowest_enemy(p); !over && enemy >= 0) {
       // The ship's left goes to the pointer; a row below the frame is bare at every x.
-      pointerto(std::max(8, enemy - 20), 570);
+      pointer_to(std::max(8, enemy - 20), 570);
       x->xdotool({"click", "1"}); // shots in flight check contact on every tick too
       ++moves;
     }
   }
   ASSERT_TRUE(over) << "the game did not end after " << moves << " moves into contact";
 
-  clickon(element::Cmdnew);
+  click_on(element::Cmdnew);
   ASSERT_TRUE(
-      until([](const Pixels& p) { return buttonshown(p, element::Cmdstart, orange); }, 30s));
-  clickon(element::Cmdstart);
+      until([](const Pixels& p) { return button_shown(p, element::Cmdstart, orange); }, 30s));
+  click_on(element::Cmdstart);
   ASSERT_TRUE(
-      until([](const Pixels& p) { return !buttonshown(p, element::Cmdstart, orange); }, 30s));
+      until([](const Pixels& p) { return !button_shown(p, element::Cmdstart, orange); }, 30s));
   for (int i = 0; i < 20; ++i) {
-    pointerto(40 + 30 * i, 570);
+    pointer_to(40 + 30 * i, 570);
     x->xdotool({"click", "1"});
   }
 

@@ -23,7 +23,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace quarnix::stress {
 
-std::int64_t residentbytes() {
+std::int64_t resident_bytes() {
   std::ifstream statm("/proc/self/statm");
   std::int64_t size = 0;
   std::int64_t resident = 0;
@@ -33,7 +33,7 @@ std::int64_t residentbytes() {
   return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
 }
 
-std::int64_t liveheapbytes() {
+std::int64_t live_heap_bytes() {
 #ifdef QUARNIX_ASAN_HEAP
   return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
 #else

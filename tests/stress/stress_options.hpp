@@ -7,13 +7,13 @@
 
 namespace quarnix::stress {
 
-inline bool longruns() {
+inline bool long_runs() {
   const char* value = std::getenv("QUARNIX_LONG");
   return value != nullptr && std::string_view(value) != "" && std::string_view(value) != "0";
 }
 
 // A number from the environment, or the fallback when it is unset or not a number.
-inline std::int64_t envnumber(const char* name, std::int64_t fallback) {
+inline std::int64_t env_number(const char* name, std::int64_t fallback) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') {
     return fallback;

@@ -10,12 +10,13 @@
 
 namespace quarnix::stress {
 
-WindowRig::WindowRig(std::function<void(Game&)> afterload) {
+WindowRig::WindowRig(std::function<void(Game&)> after_load) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   fonts_ = std::make_unique<Fonts>();
-  window_ = std::make_unique<GameWindow>(game_, clock_, *fonts_, WindowSetup{std::move(afterload)});
+  window_ =
+      std::make_unique<GameWindow>(game_, clock_, *fonts_, WindowSetup{std::move(after_load)});
   opened_ = clock_.now();
-  windowid_ = SDL_GetWindowID(window_->sdlwindow());
+  window_id_ = SDL_GetWindowID(window_->sdl_window());
   hiscore_ = game_.record.hiscore;
   playing_ = game_.record.Picown.visible;
   check();
@@ -27,18 +28,18 @@ void WindowRig::push(SDL_Event event) {
   event.common.timestamp = SDL_GetTicks();
   switch (event.type) {
   case SDL_WINDOWEVENT:
-    event.window.windowID = windowid_;
+    event.window.windowID = window_id_;
     break;
   case SDL_MOUSEMOTION:
-    event.motion.windowID = windowid_;
+    event.motion.windowID = window_id_;
     break;
   case SDL_MOUSEBUTTONDOWN:
   case SDL_MOUSEBUTTONUP:
-    event.button.windowID = windowid_;
+    event.button.windowID = window_id_;
     break;
   case SDL_KEYDOWN:
   case SDL_KEYUP:
-    event.key.windowID = windowid_;
+    event.key.windowID = window_id_;
     break;
   default:
     break;
@@ -68,11 +69,11 @@ void WindowRig::check() {
         << " in play " << playing << "; ";
   }
   if (playing && !playing_) {
-    ++tally_.gamesstarted;
+    ++tally_.games_started;
   }
-  const bool gameended = !playing && playing_;
-  if (gameended) {
-    ++tally_.gamesover;
+  const bool game_ended = !playing && playing_;
+  if (game_ended) {
+    ++tally_.games_over;
     // The game over keeps the better of the run's best and this game's score.
     const std::int16_t expected = r.score > hiscore_ ? r.score : hiscore_;
     if (r.hiscore != expected) {
@@ -91,16 +92,16 @@ void WindowRig::check() {
   if (playing && r.levelindex + 1 > tally_.toplevel) {
     tally_.toplevel = r.levelindex + 1;
   }
-  if (r.score > tally_.topscore) {
-    tally_.topscore = r.score;
+  if (r.score > tally_.top_score) {
+    tally_.top_score = r.score;
   }
-  tally_.scorelimit = tally_.scorelimit || r.score == maxscore;
+  tally_.score_limit = tally_.score_limit || r.score == max_score;
   const std::string problems = out.str();
   if (!problems.empty() && fault_.empty()) {
     fault_ = "after pass " + std::to_string(tally_.passes) + ": " + problems;
   }
-  if (gameended && ongameover) {
-    ongameover(game_);
+  if (game_ended && on_game_over) {
+    on_game_over(game_);
   }
 }
 

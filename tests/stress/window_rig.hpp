@@ -21,18 +21,18 @@ namespace quarnix::stress {
 
 struct Tally {
   std::int64_t passes = 0;
-  std::int64_t gamesstarted = 0;
-  std::int64_t gamesover = 0;
+  std::int64_t games_started = 0;
+  std::int64_t games_over = 0;
   int toplevel = 0; // the highest level shown, levelindex + 1
-  std::int16_t topscore = 0;
-  bool scorelimit = false;   // a score of 32767 was reached
+  std::int16_t top_score = 0;
+  bool score_limit = false;  // a score of 32767 was reached
   std::int64_t contacts = 0; // energy lost, in contacts of 15
 };
 
 class WindowRig {
 public:
   // Opens the window on SDL's offscreen driver unless SDL_VIDEODRIVER names another.
-  explicit WindowRig(std::function<void(Game&)> afterload = {});
+  explicit WindowRig(std::function<void(Game&)> after_load = {});
   ~WindowRig();
   WindowRig(const WindowRig&) = delete;
   WindowRig& operator=(const WindowRig&) = delete;
@@ -48,14 +48,14 @@ public:
   const std::string& fault() const { return fault_; }
   const Tally& tally() const { return tally_; }
   // Runs after the pass in which a game ended, with the record as the game over left it.
-  std::function<void(Game&)> ongameover;
+  std::function<void(Game&)> on_game_over;
 
   Game& game() { return game_; }
   const Record& record() const { return game_.record; }
   FakeClock& clock() { return clock_; }
   GameWindow& window() { return *window_; }
   // Game time run so far: how far the fake clock has moved since the window was opened.
-  std::chrono::nanoseconds played() const { return clock_.nowconst() - opened_; }
+  std::chrono::nanoseconds played() const { return clock_.now_const() - opened_; }
 
 private:
   void check();
@@ -66,7 +66,7 @@ private:
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<GameWindow> window_;
   std::chrono::nanoseconds opened_{};
-  Uint32 windowid_ = 0;
+  Uint32 window_id_ = 0;
   Tally tally_;
   bool playing_ = false;
   std::int16_t hiscore_ = 0;

@@ -25,7 +25,7 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
-std::string tempfile(const char* what) {
+std::string temp_file(const char* what) {
   std::string pattern = "/tmp/quarnix-test-" + std::string(what) + "-XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0) {
@@ -35,7 +35,7 @@ std::string tempfile(const char* what) {
   return pattern;
 }
 
-int statusof(int raw) {
+int status_of(int raw) {
   if (WIFEXITED(raw)) {
     return WEXITSTATUS(raw);
   }
@@ -46,7 +46,7 @@ int statusof(int raw) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::map<std::string, std::optional<std::string>>& env)
-    : outpath_(tempfile("out")), errpath_(tempfile("err")) {
+    : out_path_(temp_file("out")), err_path_(temp_file("err")) {
   // Everything the child needs is made before fork, so the child only calls what is safe there.
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -72,8 +72,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     envp.push_back(e.data());
   }
   envp.push_back(nullptr);
-  std::vector<std::string> argcopy = argv;
-  for (auto& a : argcopy) {
+  std::vector<std::string> arg_copy = argv;
+  for (auto& a : arg_copy) {
     args.push_back(a.data());
   }
   args.push_back(nullptr);
@@ -89,8 +89,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
       _exit(127);
     }
     const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outpath_.c_str(), O_WRONLY | O_TRUNC);
-    const int err = open(errpath_.c_str(), O_WRONLY | O_TRUNC);
+    const int out = open(out_path_.c_str(), O_WRONLY | O_TRUNC);
+    const int err = open(err_path_.c_str(), O_WRONLY | O_TRUNC);
     if (in < 0 || out < 0 || err < 0) {
       _exit(127);
     }
@@ -111,8 +111,8 @@ ChildProcess::~ChildProcess() {
       waitpid(pid_, &raw, 0);
     }
   }
-  unlink(outpath_.c_str());
-  unlink(errpath_.c_str());
+  unlink(out_path_.c_str());
+  unlink(err_path_.c_str());
 }
 
 bool ChildProcess::running() {
@@ -121,25 +121,25 @@ bool ChildProcess::running() {
   }
   int raw = 0;
   if (waitpid(pid_, &raw, WNOHANG) == pid_) {
-    status_ = statusof(raw);
+    status_ = status_of(raw);
     return false;
   }
   return true;
 }
 
 std::optional<Outcome> ChildProcess::wait(std::chrono::milliseconds limit) {
-  if (!waitfor([this] { return !running(); }, limit)) {
+  if (!wait_for([this] { return !running(); }, limit)) {
     return std::nullopt;
   }
   return Outcome{*status_, out(), err()};
 }
 
-std::string ChildProcess::out() const { return slurp(outpath_); }
-std::string ChildProcess::err() const { return slurp(errpath_); }
+std::string ChildProcess::out() const { return slurp(out_path_); }
+std::string ChildProcess::err() const { return slurp(err_path_); }
 
-Outcome runprogram(const std::vector<std::string>& argv,
-                   const std::map<std::string, std::optional<std::string>>& env,
-                   std::chrono::milliseconds limit) {
+Outcome run_program(const std::vector<std::string>& argv,
+                    const std::map<std::string, std::optional<std::string>>& env,
+                    std::chrono::milliseconds limit) {
   ChildProcess child(argv, env);
   if (auto outcome = child.wait(limit)) {
     return *outcome;
@@ -147,7 +147,7 @@ Outcome runprogram(const std::vector<std::string>& argv,
   return Outcome{-1, child.out(), child.err()};
 }
 
-bool onpath(const std::string& name) {
+bool on_path(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
   std::string dir;

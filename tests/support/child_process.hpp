@@ -41,27 +41,27 @@ public:
 private:
   pid_t pid_ = -1;
   std::optional<int> status_;
-  std::string outpath_, errpath_;
+  std::string out_path_, err_path_;
 };
 
 // Runs a program to its end (at most limit) and returns what it did; status -1 if it ran over.
-Outcome runprogram(const std::vector<std::string>& argv,
-                   const std::map<std::string, std::optional<std::string>>& env = {},
-                   std::chrono::milliseconds limit = std::chrono::seconds(20));
+Outcome run_program(const std::vector<std::string>& argv,
+                    const std::map<std::string, std::optional<std::string>>& env = {},
+                    std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 // Whether a program of this name is found in PATH.
-bool onpath(const std::string& name);
+bool on_path(const std::string& name);
 
 // Calls condition until it holds or limit has passed; returns whether it held. Polls often:
 // what it waits for is a window, a frame or an exit, each a matter of milliseconds.
-template <class Condition> bool waitfor(Condition condition, std::chrono::milliseconds limit);
+template <class Condition> bool wait_for(Condition condition, std::chrono::milliseconds limit);
 
 } // namespace quarnix::testing
 
 #include <thread>
 
 template <class Condition>
-bool quarnix::testing::waitfor(Condition condition, std::chrono::milliseconds limit) {
+bool quarnix::testing::wait_for(Condition condition, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   for (;;) {
     if (condition()) {

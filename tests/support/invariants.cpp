@@ -11,29 +11,29 @@ namespace {
 
 bool multiple(float v, int m) { return std::fmod(v, static_cast<float>(m)) == 0.0f; }
 
-bool steporbit(std::int16_t code, float left, float top) {
+bool step_orbit(std::int16_t code, float left, float top) {
   if (!(left >= frameleft && left <= maxleft && top >= frametop && top <= maxtop)) {
     return false;
   }
   if (!multiple(left, 120) || !multiple(top, 120)) {
     return false;
   }
-  const bool steepordiagonal = code == 1 || code == 6 || code == 7 || code == 12 || code == 2 ||
-                               code == 5 || code == 8 || code == 11;
+  const bool steep_or_diagonal = code == 1 || code == 6 || code == 7 || code == 12 || code == 2 ||
+                                 code == 5 || code == 8 || code == 11;
   const bool wide = !(code == 1 || code == 6 || code == 7 || code == 12);
-  if (steepordiagonal && !multiple(top, 240)) {
+  if (steep_or_diagonal && !multiple(top, 240)) {
     return false;
   }
   if (wide && !multiple(left - 120.0f, 240)) {
     return false;
   }
-  const bool movesup =
+  const bool moves_up =
       code == 1 || code == 2 || code == 3 || code == 10 || code == 11 || code == 12;
-  const bool movesright = code >= 1 && code <= 6;
-  if ((movesup && top == frametop) || (!movesup && top == maxtop)) {
+  const bool moves_right = code >= 1 && code <= 6;
+  if ((moves_up && top == frametop) || (!moves_up && top == maxtop)) {
     return false;
   }
-  if ((movesright && left == maxleft) || (!movesright && left == frameleft)) {
+  if ((moves_right && left == maxleft) || (!moves_right && left == frameleft)) {
     return false;
   }
   return true;
@@ -56,7 +56,7 @@ std::string broken(const Record& r, bool playing) {
     if (code < 1 || code > 12) {
       out << "enemy " << i << " has code " << code << "; ";
     }
-    if (!steporbit(code, e.left, e.top)) {
+    if (!step_orbit(code, e.left, e.top)) {
       out << "enemy " << i << " off the lattice at " << e.left << "," << e.top << " code " << code
           << "; ";
     }
@@ -67,14 +67,14 @@ std::string broken(const Record& r, bool playing) {
     if (line.x1 != line.x2) {
       out << "shot " << k << " x2 differs from x1; ";
     }
-    if (line.visible && !r.shottimer(k).enabled) {
+    if (line.visible && !r.shot_timer(k).enabled) {
       out << "shot " << k << " shown while its timer is off; ";
     }
   }
   if (r.levelindex < 0 || r.levelindex > maxlevelindex) {
     out << "levelindex " << r.levelindex << "; ";
   }
-  if (r.score < 0 || r.hiscore < 0 || r.hiscore > maxscore) {
+  if (r.score < 0 || r.hiscore < 0 || r.hiscore > max_score) {
     out << "score " << r.score << " hiscore " << r.hiscore << "; ";
   }
   if (r.energy < 0 || r.energy > fullenergy || r.energy % contactdamage != 0) {

@@ -47,7 +47,7 @@ void RealWindow::launch(const std::vector<std::string>& argv, int scale) {
   // SDL's session-bus connection keeps a buffer to the end, on purpose.
   env["LSAN_OPTIONS"] = "suppressions=" QUARNIX_LSAN_SUPPRESSIONS;
   game = std::make_unique<ChildProcess>(argv, env);
-  const auto w = x->windowof(game->pid(), 10s);
+  const auto w = x->window_of(game->pid(), 10s);
   ASSERT_TRUE(w) << "no window from " << argv[0] << "; its errors: " << game->err();
   window = *w;
   // The first pixels of the playfield's frame: the first frame has been presented.
@@ -59,7 +59,7 @@ void RealWindow::launch(const std::vector<std::string>& argv, int scale) {
       "the first frame"));
 }
 
-void RealWindow::pointerto(int px, int py) { x->pointerto(window, px, py); }
+void RealWindow::pointer_to(int px, int py) { x->pointer_to(window, px, py); }
 
 Pixels drawn(const Record& record, std::optional<ElementId> focused,
              std::optional<ElementId> pressed) {
@@ -76,7 +76,7 @@ Pixels drawn(const Record& record, std::optional<ElementId> focused,
   return p;
 }
 
-const Pixels& startscreen() {
+const Pixels& start_screen() {
   static const Pixels picture = [] {
     DefaultRandom random;
     Game game(random);
@@ -86,7 +86,7 @@ const Pixels& startscreen() {
   return picture;
 }
 
-const Pixels& startscreenpressed() {
+const Pixels& start_screen_pressed() {
   static const Pixels picture = [] {
     DefaultRandom random;
     Game game(random);
@@ -156,13 +156,13 @@ std::string differs_at_scale(const Pixels& got, int scale, const Pixels& want) {
   return small ? differs(*small, 0, 0, want, 0, 0, Canvas::width, Canvas::height) : why;
 }
 
-std::string shipat(const Pixels& got, int left) {
+std::string ship_at(const Pixels& got, int left) {
   const Image& ship = shipimage();
   Pixels want{ship.width, ship.height, {}};
   for (std::uint32_t argb : ship.pixels) {
     want.rgb.push_back(argb & 0xFFFFFFu);
   }
-  const int top = static_cast<int>(shiptop) / twipsperpixel;
+  const int top = static_cast<int>(shiptop) / twips_per_pixel;
   return differs(got, left, top, want, 0, 0, ship.width, ship.height);
 }
 

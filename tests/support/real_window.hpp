@@ -44,7 +44,7 @@ protected:
   template <class Check> bool seen(Check check, const char* what);
 
   // The inner area's pixel (x, y) on the screen, for xdotool.
-  void pointerto(int x, int y);
+  void pointer_to(int x, int y);
   void click() { x->xdotool({"click", "1"}); }
   void press() { x->xdotool({"mousedown", "1"}); }
   void release() { x->xdotool({"mouseup", "1"}); }
@@ -58,9 +58,9 @@ protected:
 Pixels drawn(const Record& record, std::optional<ElementId> focused,
              std::optional<ElementId> pressed = std::nullopt);
 // The start screen as the window first shows it: loadgame's record, the focus on Start.
-const Pixels& startscreen();
+const Pixels& start_screen();
 // The start screen with Start held down.
-const Pixels& startscreenpressed();
+const Pixels& start_screen_pressed();
 
 // "" when the w × h pixels of got at (gx, gy) equal those of want at (wx, wy), otherwise the
 // number that differ and the first of them.
@@ -74,11 +74,11 @@ std::optional<Pixels> descaled(const Pixels& got, int scale, std::string* why = 
 // pixel of it a scale × scale block; otherwise what differs first.
 std::string differs_at_scale(const Pixels& got, int scale, const Pixels& want);
 // "" when the ship is drawn with its left edge at pixel column left.
-std::string shipat(const Pixels& got, int left);
+std::string ship_at(const Pixels& got, int left);
 
 template <class Check> bool RealWindow::seen(Check check, const char* what) {
   Pixels last;
-  const bool ok = waitfor(
+  const bool ok = wait_for(
       [&] {
         last = x->grab(window);
         return !last.rgb.empty() && check(last);
@@ -86,8 +86,8 @@ template <class Check> bool RealWindow::seen(Check check, const char* what) {
       std::chrono::seconds(5));
   if (!ok) {
     ADD_FAILURE() << "not seen within 5 s: " << what << "; last picture: "
-                  << savepicture(last,
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  << save_picture(last,
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   return ok;
 }

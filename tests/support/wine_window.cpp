@@ -25,7 +25,7 @@ void WineWindow::needs_program(const std::string& program) {
 void WineWindow::TearDown() {
   game.reset();
   if (!session_.empty()) {
-    runprogram({QUARNIX_WINE_RUN, "--end-session", session_});
+    run_program({QUARNIX_WINE_RUN, "--end-session", session_});
   }
   RealWindow::TearDown();
 }
@@ -34,7 +34,7 @@ void WineWindow::launch_exe(const std::string& program, const std::vector<std::s
                             int scale) {
   start_exe(program, args);
   // The first program of a session starts Wine's own helper processes, which takes a moment.
-  const auto w = x->windowof(game->pid(), 30s);
+  const auto w = x->window_of(game->pid(), 30s);
   ASSERT_TRUE(w) << "no window from " << program << "; its errors: " << game->err();
   window = *w;
   ASSERT_TRUE(seen(
@@ -66,9 +66,9 @@ void WineWindow::start_exe(const std::string& program, const std::vector<std::st
 // Where Wine keeps the DPI of its desktop, as a desktop's display settings do on Windows.
 void WineWindow::set_desktop_dpi(int dpi) {
   const Outcome set =
-      runprogram({QUARNIX_WINE_RUN, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
-                  "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"},
-                 session_env(), 60s);
+      run_program({QUARNIX_WINE_RUN, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v",
+                   "LogPixels", "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"},
+                  session_env(), 60s);
   ASSERT_EQ(set.status, 0) << "cannot set LogPixels: " << set.err;
 }
 

@@ -23,9 +23,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // A window may vanish between two requests about it; that is an answer, not a failure.
-int ignorexerror(Display*, XErrorEvent*) { return 0; }
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
 
-std::string readdisplay(int fd, std::chrono::milliseconds limit) {
+std::string read_display(int fd, std::chrono::milliseconds limit) {
   std::string text;
   const auto end = std::chrono::steady_clock::now() + limit;
   while (text.find('\n') == std::string::npos) {
@@ -51,13 +51,13 @@ Atom atom(Display* x, const char* name) { return XInternAtom(x, name, False); }
 
 std::string XSession::unavailable(const XSessionSetup& setup) {
   for (const char* program : {"Xvfb", "openbox", "xdotool", "xwininfo"}) {
-    if (!onpath(program)) {
+    if (!on_path(program)) {
       return std::string(program) +
              " is not installed: the real-window tests need the packages xvfb, openbox, xdotool "
              "and x11-utils (./test installs them)";
     }
   }
-  if (!setup.resources.empty() && !onpath("xrdb")) {
+  if (!setup.resources.empty() && !on_path("xrdb")) {
     return "xrdb is not installed: the tests of a scaled X desktop need the package "
            "x11-xserver-utils (./test installs it)";
   }
@@ -65,7 +65,7 @@ std::string XSession::unavailable(const XSessionSetup& setup) {
 }
 
 XSession::XSession(const XSessionSetup& setup) {
-  XSetErrorHandler(ignorexerror);
+  XSetErrorHandler(ignore_x_error);
   int fds[2];
   if (pipe(fds) != 0) {
     throw std::runtime_error("cannot make a pipe for Xvfb");
@@ -74,7 +74,7 @@ XSession::XSession(const XSessionSetup& setup) {
       "Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-nolisten", "tcp", "-screen", "0",
       std::to_string(setup.width) + "x" + std::to_string(setup.height) + "x24"});
   ::close(fds[1]);
-  display_ = readdisplay(fds[0], 20s);
+  display_ = read_display(fds[0], 20s);
   ::close(fds[0]);
   if (display_.empty()) {
     throw std::runtime_error("Xvfb did not start: " + xvfb_->err());
@@ -83,8 +83,8 @@ XSession::XSession(const XSessionSetup& setup) {
   if (x_ == nullptr) {
     throw std::runtime_error("cannot connect to Xvfb on " + display_);
   }
-  int fixesmajor = 5, fixesminor = 0;
-  if (XFixesQueryVersion(x_, &fixesmajor, &fixesminor) == 0) {
+  int fixes_major = 5, fixes_minor = 0;
+  if (XFixesQueryVersion(x_, &fixes_major, &fixes_minor) == 0) {
     throw std::runtime_error("Xvfb on " + display_ + " has no XFixes extension");
   }
   char folder[] = "/tmp/quarnix-test-openbox-XXXXXX";
@@ -96,19 +96,19 @@ XSession::XSession(const XSessionSetup& setup) {
     // As a desktop's session start does it: before any client reads them.
     const std::string file = config_ + "/resources";
     std::ofstream(file) << setup.resources;
-    const Outcome merged = runprogram({"xrdb", "-nocpp", "-merge", file}, env(), 10s);
+    const Outcome merged = run_program({"xrdb", "-nocpp", "-merge", file}, env(), 10s);
     if (merged.status != 0) {
       throw std::runtime_error("xrdb could not set the resources on " + display_ + ": " +
                                merged.err);
     }
   }
-  auto openboxenv = env();
-  openboxenv["XDG_CONFIG_HOME"] = config_;
-  openboxenv["XDG_CACHE_HOME"] = config_;
+  auto openbox_env = env();
+  openbox_env["XDG_CONFIG_HOME"] = config_;
+  openbox_env["XDG_CACHE_HOME"] = config_;
   openbox_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
-                                            openboxenv);
+                                            openbox_env);
   const Window root = DefaultRootWindow(x_);
-  const bool managed = waitfor(
+  const bool managed = wait_for(
       [&] { return !cardinals(root, "_NET_SUPPORTING_WM_CHECK").empty() || !openbox_->running(); },
       20s);
   if (!managed || !openbox_->running()) {
@@ -132,7 +132,7 @@ XSession::~XSession() {
   }
 }
 
-void XSession::endserver(int signal) {
+void XSession::end_server(int signal) {
   if (x_ != nullptr) {
     XCloseDisplay(x_); // this process's own Xlib would end it on the broken connection
     x_ = nullptr;
@@ -178,7 +178,7 @@ std::vector<long> XSession::cardinals(Window w, const char* property) const {
   return values;
 }
 
-std::pair<std::string, std::string> XSession::windowclass(Window w) const {
+std::pair<std::string, std::string> XSession::window_class(Window w) const {
   XClassHint hint{nullptr, nullptr};
   std::pair<std::string, std::string> names;
   if (XGetClassHint(x_, w, &hint) != 0) {
@@ -189,8 +189,8 @@ std::pair<std::string, std::string> XSession::windowclass(Window w) const {
   return names;
 }
 
-std::optional<Window> XSession::windowof(pid_t pid, std::chrono::milliseconds limit) {
-  return windowwhere(
+std::optional<Window> XSession::window_of(pid_t pid, std::chrono::milliseconds limit) {
+  return window_where(
       [&](Window w) {
         const auto pids = cardinals(w, "_NET_WM_PID");
         return !pids.empty() && pids[0] == pid;
@@ -198,10 +198,10 @@ std::optional<Window> XSession::windowof(pid_t pid, std::chrono::milliseconds li
       limit);
 }
 
-std::optional<Window> XSession::windowwhere(const std::function<bool(Window)>& wanted,
-                                            std::chrono::milliseconds limit) {
+std::optional<Window> XSession::window_where(const std::function<bool(Window)>& wanted,
+                                             std::chrono::milliseconds limit) {
   std::optional<Window> found;
-  waitfor(
+  wait_for(
       [&] {
         for (long w : cardinals(DefaultRootWindow(x_), "_NET_CLIENT_LIST")) {
           const auto window = static_cast<Window>(w);
@@ -222,7 +222,7 @@ Geometry XSession::xwininfo(Window w) const {
   char id[32];
   std::snprintf(id, sizeof id, "0x%lx", w);
   auto environment = env();
-  const Outcome info = runprogram({"xwininfo", "-id", id}, environment, 10s);
+  const Outcome info = run_program({"xwininfo", "-id", id}, environment, 10s);
   if (info.status != 0) {
     throw std::runtime_error("xwininfo failed: " + info.err);
   }
@@ -307,19 +307,19 @@ bool XSession::pointerhidden() const {
 void XSession::xdotool(const std::vector<std::string>& args) const {
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
-  const Outcome done = runprogram(argv, env(), 10s);
+  const Outcome done = run_program(argv, env(), 10s);
   if (done.status != 0) {
     throw std::runtime_error("xdotool failed (" + std::to_string(done.status) + "): " + done.err);
   }
 }
 
-void XSession::pointerto(Window w, int px, int py) const {
+void XSession::pointer_to(Window w, int px, int py) const {
   // xdotool's --sync waits for the pointer to move, up to 15 s of its own, and a pointer that is
   // there already does not move.
   Window root = 0, child = 0;
-  int rootx = 0, rooty = 0, wx = 0, wy = 0;
+  int root_x = 0, root_y = 0, wx = 0, wy = 0;
   unsigned int mask = 0;
-  if (XQueryPointer(x_, w, &root, &child, &rootx, &rooty, &wx, &wy, &mask) != 0 && wx == px &&
+  if (XQueryPointer(x_, w, &root, &child, &root_x, &root_y, &wx, &wy, &mask) != 0 && wx == px &&
       wy == py) {
     return;
   }
@@ -328,7 +328,7 @@ void XSession::pointerto(Window w, int px, int py) const {
            std::to_string(py)});
 }
 
-void XSession::wmmessage(Window w, const char* type, const std::vector<long>& data) const {
+void XSession::wm_message(Window w, const char* type, const std::vector<long>& data) const {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
@@ -344,20 +344,20 @@ void XSession::wmmessage(Window w, const char* type, const std::vector<long>& da
 
 void XSession::maximise(Window w) const {
   constexpr long add = 1;
-  wmmessage(w, "_NET_WM_STATE",
-            {add, static_cast<long>(atom(x_, "_NET_WM_STATE_MAXIMIZED_VERT")),
-             static_cast<long>(atom(x_, "_NET_WM_STATE_MAXIMIZED_HORZ")), 1});
+  wm_message(w, "_NET_WM_STATE",
+             {add, static_cast<long>(atom(x_, "_NET_WM_STATE_MAXIMIZED_VERT")),
+              static_cast<long>(atom(x_, "_NET_WM_STATE_MAXIMIZED_HORZ")), 1});
 }
 
 void XSession::close(Window w) const {
   constexpr long pager = 2; // a request on the user's behalf, as from a task bar
-  wmmessage(w, "_NET_CLOSE_WINDOW", {CurrentTime, pager});
+  wm_message(w, "_NET_CLOSE_WINDOW", {CurrentTime, pager});
 }
 
-std::string savepicture(const Pixels& pixels, const std::string& name) {
+std::string save_picture(const Pixels& pixels, const std::string& name) {
   const std::string path = "/tmp/quarnix-test-" + name + ".png";
   if (pixels.rgb.empty() ||
-      !writepng(pixels.rgb.data(), pixels.width, pixels.height, pixels.width * 4, path).empty()) {
+      !write_png(pixels.rgb.data(), pixels.width, pixels.height, pixels.width * 4, path).empty()) {
     return "";
   }
   return path;

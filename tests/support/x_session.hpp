@@ -40,20 +40,20 @@ struct Geometry {
 };
 
 // The screen of a session unless a test asks for another.
-inline constexpr int defaultscreenwidth = 1280;
-inline constexpr int defaultscreenheight = 1024;
+inline constexpr int default_screen_width = 1280;
+inline constexpr int default_screen_height = 1024;
 
 // The screen of a session and the X resources its desktop sets, as xrdb -merge sets them.
 struct XSessionSetup {
-  int width = defaultscreenwidth;
-  int height = defaultscreenheight;
+  int width = default_screen_width;
+  int height = default_screen_height;
   std::string resources; // such as "Xft.dpi: 192\n"; none when empty
 };
 
 class XSession {
 public:
-  static constexpr int screenwidth = defaultscreenwidth;
-  static constexpr int screenheight = defaultscreenheight;
+  static constexpr int screen_width = default_screen_width;
+  static constexpr int screen_height = default_screen_height;
 
   // Why the session cannot run here (Xvfb or openbox missing, or xrdb when resources are to be
   // set), or empty when it can.
@@ -73,10 +73,10 @@ public:
   std::map<std::string, std::optional<std::string>> env() const;
 
   // The managed top-level window of process pid, once it is viewable; empty after limit.
-  std::optional<Window> windowof(pid_t pid, std::chrono::milliseconds limit);
+  std::optional<Window> window_of(pid_t pid, std::chrono::milliseconds limit);
   // The first managed top-level window that is viewable and wanted; empty after limit.
-  std::optional<Window> windowwhere(const std::function<bool(Window)>& wanted,
-                                    std::chrono::milliseconds limit);
+  std::optional<Window> window_where(const std::function<bool(Window)>& wanted,
+                                     std::chrono::milliseconds limit);
   Geometry xwininfo(Window w) const;
   // The window manager's frame around the window (the window itself when it has none).
   Geometry frame(Window w) const;
@@ -89,21 +89,21 @@ public:
   // Runs xdotool with these arguments on this display; throws when it fails.
   void xdotool(const std::vector<std::string>& args) const;
   // Moves the pointer to (px, py) of w's inner area and returns once the X server has it there.
-  void pointerto(Window w, int px, int py) const;
+  void pointer_to(Window w, int px, int py) const;
   // Asks the window manager to maximise the window, and to close it (as its close button does).
   void maximise(Window w) const;
   void close(Window w) const;
 
   // Ends the X server with signal (SIGKILL as in a crash, SIGTERM as in a shutdown) once this
   // session's own connection is closed, and waits for it; nothing here may be used after.
-  void endserver(int signal);
+  void end_server(int signal);
 
   // Properties of a window: 32-bit values (CARDINAL, WINDOW) and the class hint.
   std::vector<long> cardinals(Window w, const char* property) const;
-  std::pair<std::string, std::string> windowclass(Window w) const;
+  std::pair<std::string, std::string> window_class(Window w) const;
 
 private:
-  void wmmessage(Window w, const char* type, const std::vector<long>& data) const;
+  void wm_message(Window w, const char* type, const std::vector<long>& data) const;
 
   std::string config_; // openbox's own configuration folder, empty
   std::unique_ptr<ChildProcess> xvfb_;
@@ -113,6 +113,6 @@ private:
 };
 
 // Writes pixels to a PNG file for a failing test's reader; returns the path or "".
-std::string savepicture(const Pixels& pixels, const std::string& name);
+std::string save_picture(const Pixels& pixels, const std::string& name);
 
 } // namespace quarnix::testing

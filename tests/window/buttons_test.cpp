@@ -12,7 +12,7 @@ constexpr int bx = 296, by = 288, bw = 105, bh = 25;
 TEST_F(CanvasTest, PressedAndFocusedButtonsDifferFromPlainOnesOnlyOnTheButton) {
   game.loadgame();
   draw();
-  const Pixels plain = copyof(picture);
+  const Pixels plain = copy_of(picture);
   // Raised: light upper-left edge, dark lower-right edge, the face inside.
   EXPECT_EQ(px(bx, by), 0xFFFFFFu);
   EXPECT_EQ(px(bx + bw - 1, by + bh - 1), black);
@@ -20,12 +20,12 @@ TEST_F(CanvasTest, PressedAndFocusedButtonsDifferFromPlainOnesOnlyOnTheButton) {
   EXPECT_EQ(px(bx + 5, by + 5), orange);
 
   draw({element::Cmdstart, std::nullopt});
-  const Pixels pressed = copyof(picture);
+  const Pixels pressed = copy_of(picture);
   EXPECT_EQ(px(bx, by), black) << "sunken: the dark edge is upper-left";
   EXPECT_EQ(px(bx + bw - 1, by + bh - 1), 0xFFFFFFu);
 
   draw({std::nullopt, element::Cmdstart});
-  const Pixels focused = copyof(picture);
+  const Pixels focused = copy_of(picture);
   // A dotted mark inside the bevel: dots with face between them.
   int dots = 0;
   for (int x = bx + 4; x < bx + bw - 4; ++x) {
@@ -38,9 +38,9 @@ TEST_F(CanvasTest, PressedAndFocusedButtonsDifferFromPlainOnesOnlyOnTheButton) {
   for (const Pixels* other : {&pressed, &focused}) {
     for (int y = 0; y < Canvas::height; ++y) {
       for (int x = 0; x < Canvas::width; ++x) {
-        const bool onbutton = x >= bx && x < bx + bw && y >= by && y < by + bh;
+        const bool on_button = x >= bx && x < bx + bw && y >= by && y < by + bh;
         const std::size_t n = static_cast<std::size_t>(y * Canvas::width + x);
-        if (!onbutton) {
+        if (!on_button) {
           ASSERT_EQ((*other)[n], plain[n]) << x << ", " << y;
         }
       }
@@ -52,40 +52,40 @@ TEST_F(CanvasTest, PressedAndFocusedButtonsDifferFromPlainOnesOnlyOnTheButton) {
 
   // The look of a hidden button, or of a focused picture box, shows nothing.
   draw({element::Picown, element::Picenemy(0)});
-  EXPECT_EQ(copyof(picture), plain);
+  EXPECT_EQ(copy_of(picture), plain);
 }
 
 TEST_F(CanvasTest, TheAccessLetterIsUnderlinedAndTheAmpersandNotDrawn) {
   game.loadgame();
   draw();
   // Rows of the caption that hold ink, and the longest dark run on any of them.
-  int longestrun = 0;
-  int runrow = -1;
-  int runstart = -1;
-  int inkfirst = Canvas::width;
+  int longest_run = 0;
+  int run_row = -1;
+  int run_start = -1;
+  int ink_first = Canvas::width;
   for (int y = by + 2; y < by + bh - 2; ++y) {
     int run = 0;
     for (int x = bx + 2; x < bx + bw - 2; ++x) {
       const bool dark = (px(x, y) & 0xFF0000u) < 0x800000u;
       if (dark) {
-        inkfirst = std::min(inkfirst, x);
+        ink_first = std::min(ink_first, x);
       }
       run = dark ? run + 1 : 0;
-      if (run > longestrun) {
-        longestrun = run;
-        runrow = y;
-        runstart = x - run + 1;
+      if (run > longest_run) {
+        longest_run = run;
+        run_row = y;
+        run_start = x - run + 1;
       }
     }
   }
   // The underline is a run as wide as the "S" (about 7 pixels of 11-pixel text) under it, at
   // the left end of the caption: nothing is drawn before the S, so no "&" either.
-  EXPECT_GE(longestrun, 5);
-  EXPECT_LE(longestrun, 9);
-  EXPECT_LE(runstart - inkfirst, 1);
+  EXPECT_GE(longest_run, 5);
+  EXPECT_LE(longest_run, 9);
+  EXPECT_LE(run_start - ink_first, 1);
   // Below the letters: no ink on the rows under the underline.
   for (int x = bx + 2; x < bx + bw - 2; ++x) {
-    EXPECT_EQ(px(x, runrow + 1), orange) << x;
+    EXPECT_EQ(px(x, run_row + 1), orange) << x;
   }
 }
 

@@ -28,7 +28,7 @@ inline constexpr std::uint32_t magenta = 0xFF00FF;
 using Pixels = std::vector<std::uint32_t>;
 
 // The picture in a frame row by row, without what lies beyond its width.
-inline Pixels copyof(const Frame& frame) {
+inline Pixels copy_of(const Frame& frame) {
   Pixels out;
   out.reserve(static_cast<std::size_t>(Canvas::width) * Canvas::height);
   for (int y = 0; y < Canvas::height; ++y) {
@@ -37,7 +37,7 @@ inline Pixels copyof(const Frame& frame) {
   }
   return out;
 }
-inline Pixels copyof(const FrameBuffer& picture) { return copyof(picture.frame()); }
+inline Pixels copy_of(const FrameBuffer& picture) { return copy_of(picture.frame()); }
 
 inline std::string hex(std::uint32_t colour) {
   std::ostringstream out;
@@ -47,7 +47,7 @@ inline std::string hex(std::uint32_t colour) {
 }
 
 // "" when equal, otherwise where the first difference lies.
-inline std::string firstdifference(const Pixels& got, const Pixels& want) {
+inline std::string first_difference(const Pixels& got, const Pixels& want) {
   for (std::size_t n = 0; n < got.size() && n < want.size(); ++n) {
     if (got[n] != want[n]) {
       const std::size_t x = n % Canvas::width;
@@ -76,12 +76,12 @@ struct CanvasTest : ::testing::Test {
     Canvas other(fonts);
     FrameBuffer its(Canvas::width, Canvas::height);
     other.draw(its.frame(), r, look);
-    return copyof(its);
+    return copy_of(its);
   }
 
   // A started game with every enemy, the ship, the shots and the labels hidden but those the
   // test shows: a plain black playfield inside the frame.
-  void bareplayfield() {
+  void bare_play_field() {
     game.loadgame();
     r.Cmdstart.visible = false;
   }

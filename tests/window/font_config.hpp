@@ -12,7 +12,7 @@ namespace quarnix::testing {
 // Writes a configuration that knows only files (linked into a fresh folder) and the system's
 // usual rules (aliases, synthetic styles), and points FONTCONFIG_FILE at it. Call it before
 // anything in the process has asked fontconfig for a font.
-inline void onlyfonts(const std::vector<std::string>& files) {
+inline void only_fonts(const std::vector<std::string>& files) {
   namespace fs = std::filesystem;
   const fs::path root =
       fs::temp_directory_path() /

@@ -19,7 +19,7 @@ constexpr const char* liberation = "/usr/share/fonts/truetype/liberation2/";
 constexpr const char* dejavu = "/usr/share/fonts/truetype/dejavu/";
 
 // The rows that are mostly covered, first and last.
-std::pair<int, int> inkedrows(const TextImage& image) {
+std::pair<int, int> inked_rows(const TextImage& image) {
   int first = -1;
   int last = -1;
   for (int y = 0; y < image.height; ++y) {
@@ -50,13 +50,13 @@ TEST(Fonts, TheLabelFaceIsTheRealBoldItalicAtSixteenNineteenAndThirtyTwoPixels) 
   };
   for (const Size s : {Size{FontFace::label16, 11}, Size{FontFace::label19, 13},
                        Size{FontFace::label32, 22}, Size{FontFace::button, 8}}) {
-    const auto [top, bottom] = inkedrows(fonts.render(s.face, "H"));
+    const auto [top, bottom] = inked_rows(fonts.render(s.face, "H"));
     EXPECT_NEAR(bottom - top + 1, s.cap, 1) << static_cast<int>(s.face);
     // The H stands on the baseline, which lies ascent rows below the image's top.
     EXPECT_EQ(bottom + 1, fonts.render(s.face, "H").baseline) << static_cast<int>(s.face);
   }
-  EXPECT_EQ(labelface(19), FontFace::label19);
-  EXPECT_THROW(labelface(12), std::invalid_argument);
+  EXPECT_EQ(label_face(19), FontFace::label19);
+  EXPECT_THROW(label_face(12), std::invalid_argument);
 }
 
 TEST(Fonts, TextIsRenderedAsCoverageOneLineHigh) {
@@ -65,8 +65,8 @@ TEST(Fonts, TextIsRenderedAsCoverageOneLineHigh) {
   EXPECT_EQ(empty.width, 0);
   const TextImage text = fonts.render(FontFace::label16, "Hi-Score:");
   EXPECT_EQ(text.height, empty.height);
-  EXPECT_NEAR(text.width, fonts.textwidth(FontFace::label16, "Hi-Score:"), 2);
-  EXPECT_GT(fonts.textwidth(FontFace::label16, " 0"), fonts.textwidth(FontFace::label16, "0"))
+  EXPECT_NEAR(text.width, fonts.text_width(FontFace::label16, "Hi-Score:"), 2);
+  EXPECT_GT(fonts.text_width(FontFace::label16, " 0"), fonts.text_width(FontFace::label16, "0"))
       << "a blank is drawn like any other character";
 }
 
@@ -74,8 +74,8 @@ TEST(Fonts, TextIsRenderedAsCoverageOneLineHigh) {
 #ifndef _WIN32
 // Opens the fonts in a process that knows only the given files, and ends it with status 3 and
 // the message on stderr when they cannot be opened, 0 when they can.
-[[noreturn]] void openonly(const std::vector<std::string>& files) {
-  onlyfonts(files);
+[[noreturn]] void open_only(const std::vector<std::string>& files) {
+  only_fonts(files);
   try {
     const Fonts fonts;
   } catch (const FontError& error) {
@@ -85,32 +85,32 @@ TEST(Fonts, TextIsRenderedAsCoverageOneLineHigh) {
   std::exit(0);
 }
 
-constexpr const char* labelmissing =
+constexpr const char* label_missing =
     "quarnix: no bold italic \"Arial\" or metric-compatible font found; install the Debian "
     "package fonts-liberation2\n";
 
 TEST(FontsDeathTest, WithoutTheBoldItalicFaceTheErrorNamesItAndItsPackage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The message has none of the characters that a death test's pattern treats specially.
-  const std::string message = labelmissing;
+  const std::string message = label_missing;
   // No fonts at all.
-  EXPECT_EXIT(openonly({}), ::testing::ExitedWithCode(3), message);
+  EXPECT_EXIT(open_only({}), ::testing::ExitedWithCode(3), message);
   // Only the regular face, which fontconfig would slant and embolden: refused, not faked.
-  EXPECT_EXIT(openonly({std::string(liberation) + "LiberationSans-Regular.ttf"}),
+  EXPECT_EXIT(open_only({std::string(liberation) + "LiberationSans-Regular.ttf"}),
               ::testing::ExitedWithCode(3), message);
   // A real bold oblique face, but one whose wider letters would not fit the labels.
-  EXPECT_EXIT(openonly({std::string(dejavu) + "DejaVuSans-BoldOblique.ttf"}),
+  EXPECT_EXIT(open_only({std::string(dejavu) + "DejaVuSans-BoldOblique.ttf"}),
               ::testing::ExitedWithCode(3), message);
   // The face itself is enough, for the buttons too.
-  EXPECT_EXIT(openonly({std::string(liberation) + "LiberationSans-BoldItalic.ttf"}),
+  EXPECT_EXIT(open_only({std::string(liberation) + "LiberationSans-BoldItalic.ttf"}),
               ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FontsDeathTest, AScreenshotWithoutFontsReportsTheMissingFont) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto shoot = [] {
-    onlyfonts({});
-    const std::string error = savescreenshot(Record{}, "/tmp/quarnix-never-written.png");
+    only_fonts({});
+    const std::string error = save_screenshot(Record{}, "/tmp/quarnix-never-written.png");
     std::fprintf(stderr, "%s\n", error.c_str());
     std::exit(error.empty() ? 0 : 3);
   };

@@ -118,12 +118,12 @@ TEST_F(CanvasTest, EveryIncrementalPictureEqualsAFreshOne) {
   game.seuraavataso();
   Stepper stepper(game, 20260101);
   draw();
-  Pixels before = copyof(picture);
+  Pixels before = copy_of(picture);
   for (int n = 0; n < 400; ++n) {
     const ButtonLook look = stepper.step();
     const PixelRect changed = draw(look);
-    const Pixels now = copyof(picture);
-    ASSERT_EQ(firstdifference(now, fresh(look)), "") << "after step " << n;
+    const Pixels now = copy_of(picture);
+    ASSERT_EQ(first_difference(now, fresh(look)), "") << "after step " << n;
     // Outside the rectangles the draw repainted, the picture is as it was, and the rectangle
     // it reported holds them all.
     const auto parts = canvas.repainted();
@@ -211,10 +211,10 @@ TEST_F(CanvasTest, AnotherFrameIsDrawnWholeAndThenOnlyWhereItChanged) {
     } else {
       EXPECT_EQ(got, want) << "after step " << n;
     }
-    ASSERT_EQ(firstdifference(copyof(*into), copyof(its)), "") << "after step " << n;
+    ASSERT_EQ(first_difference(copy_of(*into), copy_of(its)), "") << "after step " << n;
     ASSERT_EQ(wide.margins(), "") << "after step " << n;
   }
-  EXPECT_EQ(firstdifference(copyof(picture), fresh()), "");
+  EXPECT_EQ(first_difference(copy_of(picture), fresh()), "");
   // A frame left behind keeps the picture of when the canvas left it, and is not drawn into.
   const Pixels left = exact.memory;
   r.Picown.left += 300;
@@ -230,7 +230,7 @@ TEST_F(CanvasTest, AFrameIsDrawnWholeAfterInvalidatingAndASmallerOneIsRefused) {
   std::fill(wide.memory.begin(), wide.memory.end(), Handed::untouched);
   canvas.invalidate();
   EXPECT_EQ(canvas.draw(wide.frame, r), (PixelRect{0, 0, Canvas::width, Canvas::height}));
-  EXPECT_EQ(firstdifference(copyof(wide.frame), fresh()), "");
+  EXPECT_EQ(first_difference(copy_of(wide.frame), fresh()), "");
   EXPECT_EQ(wide.margins(), "");
   // Too narrow, too short, rows closer than the picture's width: refused, nothing drawn.
   for (Frame smaller :
@@ -254,11 +254,11 @@ TEST_F(CanvasTest, ADrawReportsTheRectangleThatChanged) {
   const PixelRect first = draw();
   EXPECT_EQ(first, (PixelRect{0, 0, Canvas::width, Canvas::height}));
   EXPECT_TRUE(draw().empty()) << "nothing changed, nothing to present";
-  const Pixels before = copyof(picture);
+  const Pixels before = copy_of(picture);
   r.Picown.left += 120;
   const PixelRect changed = draw();
   ASSERT_FALSE(changed.empty());
-  const Pixels after = copyof(picture);
+  const Pixels after = copy_of(picture);
   for (int y = 0; y < Canvas::height; ++y) {
     for (int x = 0; x < Canvas::width; ++x) {
       const std::size_t n = static_cast<std::size_t>(y * Canvas::width + x);
@@ -275,7 +275,7 @@ TEST_F(CanvasTest, ADrawReportsTheRectangleThatChanged) {
   EXPECT_LT(changed.w * changed.h, Canvas::width * Canvas::height / 10);
   canvas.invalidate();
   EXPECT_EQ(draw(), first);
-  EXPECT_EQ(copyof(picture), after);
+  EXPECT_EQ(copy_of(picture), after);
 }
 
 } // namespace

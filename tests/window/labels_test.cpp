@@ -13,7 +13,7 @@ struct Bar {
   bool solid = true; // every pixel from first to last green, on every row
 };
 
-Bar energybar(const CanvasTest& t) {
+Bar energy_bar(const CanvasTest& t) {
   Bar bar;
   for (int y = 8; y <= 16; ++y) {
     int first = -1;
@@ -46,7 +46,7 @@ TEST_F(CanvasTest, TheEnergyBarShrinksFromTheRightAndKeepsItsLeftEnd) {
   for (const Case c : {Case{2520, 687}, Case{2505, 686}, Case{15, 520}, Case{0, -1}}) {
     r.Lblenergy.width = c.width;
     draw();
-    const Bar bar = energybar(*this);
+    const Bar bar = energy_bar(*this);
     if (c.last < 0) {
       EXPECT_EQ(bar.first, -1) << c.width;
       continue;
@@ -65,7 +65,7 @@ TEST_F(CanvasTest, TheLevelTextsShowWholeOverTheScoreLabels) {
   game.loadgame();
   game.startgame();
   // Lbllevel1 and Lbllevel2 cover rows 16 to 40; the score labels' rows 16 to 24 lie below them.
-  const auto levelarea = [this] {
+  const auto level_area = [this] {
     Pixels area;
     for (int y = 16; y < 41; ++y) {
       for (int x = 8; x < 8 + 49 + 7 + 73; ++x) {
@@ -75,40 +75,40 @@ TEST_F(CanvasTest, TheLevelTextsShowWholeOverTheScoreLabels) {
     return area;
   };
   draw();
-  const Pixels withscores = levelarea();
+  const Pixels with_scores = level_area();
   r.Lblscore1.visible = false;
   r.Lblscore2.visible = false;
   draw();
-  const Pixels alone = levelarea();
-  EXPECT_EQ(withscores, alone);
+  const Pixels alone = level_area();
+  EXPECT_EQ(with_scores, alone);
   const int inked = static_cast<int>(std::count(alone.begin(), alone.end(), green));
   EXPECT_GT(inked, 40) << "\"Level:\" and the level number show in green";
   // And the score labels still show above them.
   r.Lblscore1.visible = true;
   draw();
-  int scoreink = 0;
+  int score_ink = 0;
   for (int y = 0; y < 16; ++y) {
     for (int x = 8; x < 57; ++x) {
-      scoreink += px(x, y) == yellow ? 1 : 0;
+      score_ink += px(x, y) == yellow ? 1 : 0;
     }
   }
-  EXPECT_GT(scoreink, 20);
+  EXPECT_GT(score_ink, 20);
 }
 
 TEST_F(CanvasTest, AChangedCaptionIsDrawnAnew) {
   game.loadgame();
   game.startgame();
   draw();
-  const Pixels before = copyof(picture);
+  const Pixels before = copy_of(picture);
   r.Lblscore2.caption = " 12345";
   draw();
-  const Pixels after = copyof(picture);
+  const Pixels after = copy_of(picture);
   EXPECT_NE(before, after);
-  EXPECT_EQ(firstdifference(after, fresh()), "");
+  EXPECT_EQ(first_difference(after, fresh()), "");
   // Back to the old caption gives the old picture.
   r.Lblscore2.caption = " 0";
   draw();
-  EXPECT_EQ(firstdifference(copyof(picture), before), "");
+  EXPECT_EQ(first_difference(copy_of(picture), before), "");
 }
 
 TEST_F(CanvasTest, ALabelIsClippedToItsRectangle) {

@@ -19,7 +19,7 @@ class EnemyAtRangeEnd : public CanvasTest, public ::testing::WithParamInterface<
 
 TEST_P(EnemyAtRangeEnd, HidesTheFrameLineAlongItsSide) {
   const RangeEnd& c = GetParam();
-  bareplayfield();
+  bare_play_field();
   place(3, c.left, c.top);
   draw();
   const Image& image = enemyimage(3);
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RangeEnd>& c) { return std::string(c.param.side); });
 
 TEST_F(CanvasTest, PicturesAreCopiedUnscaledAndOpaqueWithTheirSlotsColouring) {
-  bareplayfield();
+  bare_play_field();
   // Over the frame's top line, so that the image's black shows as black over yellow.
   place(0, 120 + 15 * 20, 720 - 15 * 20);
   place(84, 4800, 3000);
@@ -103,7 +103,7 @@ TEST_F(CanvasTest, AShotCoversThreeColumnsOverTheShipsGun) {
 }
 
 TEST_F(CanvasTest, AShotUnderAnEnemyIsHiddenThere) {
-  bareplayfield();
+  bare_play_field();
   r.Line2[1] = {3300, 3300, 3000, 3240, true};
   place(1, 3000, 3120); // covers rows 208 to 248, the shot's rows 200 to 216 in part
   draw();
@@ -123,7 +123,7 @@ class StackingOrder : public CanvasTest, public ::testing::WithParamInterface<St
 
 TEST_P(StackingOrder, TheLaterDrawnSpriteCoversTheOther) {
   const Stacking& c = GetParam();
-  bareplayfield();
+  bare_play_field();
   const auto show = [this](int slot, float left) {
     if (slot < 0) {
       r.Picown.visible = true;

@@ -45,7 +45,7 @@ bool load(const char* path, Picture& picture) {
 }
 
 // The expected picture at a third of its brightness, with the differing pixels in red.
-std::vector<std::uint32_t> diffimage(const Picture& actual, const Picture& expected) {
+std::vector<std::uint32_t> diff_image(const Picture& actual, const Picture& expected) {
   std::vector<std::uint32_t> out(expected.pixels.size());
   for (std::size_t n = 0; n < out.size(); ++n) {
     const std::uint32_t e = expected.pixels[n];
@@ -86,9 +86,9 @@ int main(int argc, char** argv) {
   const auto y = static_cast<int>(first / static_cast<std::size_t>(actual.width));
   std::printf("%zu pixels differ; the first at (%d, %d) is #%06X, expected #%06X\n", count, x, y,
               actual.pixels[first], expected.pixels[first]);
-  const std::vector<std::uint32_t> diff = diffimage(actual, expected);
+  const std::vector<std::uint32_t> diff = diff_image(actual, expected);
   const std::string error =
-      quarnix::writepng(diff.data(), expected.width, expected.height, expected.width * 4, argv[3]);
+      quarnix::write_png(diff.data(), expected.width, expected.height, expected.width * 4, argv[3]);
   if (!error.empty()) {
     std::fprintf(stderr, "png_compare: %s\n", error.c_str());
     return 2;

@@ -11,7 +11,7 @@
 namespace quarnix::testing {
 namespace {
 
-Pixels loadpng(const std::string& path) {
+Pixels load_png(const std::string& path) {
   const SurfaceHandle loaded(IMG_Load(path.c_str()));
   if (!loaded) {
     return {};
@@ -37,14 +37,14 @@ TEST_F(CanvasTest, AScreenshotHoldsTheCanvasPixelsWithNoButtonPressed) {
   ScreenshotWriter writer;
   ASSERT_EQ(writer.save(r, path), "");
   draw();
-  EXPECT_EQ(firstdifference(loadpng(path), copyof(picture)), "");
+  EXPECT_EQ(first_difference(load_png(path), copy_of(picture)), "");
   // The same writer again, for a later state: the picture follows the record.
   game.startgame();
   ASSERT_EQ(writer.save(r, path), "");
   draw();
-  EXPECT_EQ(firstdifference(loadpng(path), copyof(picture)), "");
-  ASSERT_EQ(savescreenshot(r, path), "");
-  EXPECT_EQ(firstdifference(loadpng(path), copyof(picture)), "");
+  EXPECT_EQ(first_difference(load_png(path), copy_of(picture)), "");
+  ASSERT_EQ(save_screenshot(r, path), "");
+  EXPECT_EQ(first_difference(load_png(path), copy_of(picture)), "");
   std::filesystem::remove(path);
   // Fonts, drawing and PNG writing started no SDL subsystem, video least of all.
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
@@ -52,13 +52,13 @@ TEST_F(CanvasTest, AScreenshotHoldsTheCanvasPixelsWithNoButtonPressed) {
 
 TEST(Screenshot, AFileThatCannotBeWrittenIsOneLine) {
   const Record record;
-  EXPECT_EQ(savescreenshot(record, "/nonexistent-quarnix/x.png"),
+  EXPECT_EQ(save_screenshot(record, "/nonexistent-quarnix/x.png"),
             "cannot write '/nonexistent-quarnix/x.png': No such file or directory");
   const std::string folder = std::filesystem::temp_directory_path().string();
-  EXPECT_EQ(savescreenshot(record, folder), "cannot write '" + folder + "': Is a directory");
+  EXPECT_EQ(save_screenshot(record, folder), "cannot write '" + folder + "': Is a directory");
 #ifndef _WIN32
   // Windows has no device that is always full.
-  EXPECT_EQ(savescreenshot(record, "/dev/full"),
+  EXPECT_EQ(save_screenshot(record, "/dev/full"),
             "cannot write '/dev/full': No space left on device");
 #endif
 }

@@ -84,13 +84,13 @@ TEST_F(CanvasTest, TheTitleIsCentredAndTheCreditsLeftAligned) {
     }
     return std::pair{first, last};
   };
-  const auto [titlefirst, titlelast] = inked({184, 8, 297, 33}, cyan);
+  const auto [title_first, title_last] = inked({184, 8, 297, 33}, cyan);
   // Centred on column 184 + 297 / 2, within a pixel or two for the slant of the letters.
-  EXPECT_NEAR((titlefirst + titlelast) / 2.0, 184 + 297 / 2.0, 3.0);
-  EXPECT_GT(titlelast - titlefirst, 100);
-  const auto [copyfirst, copylast] = inked({16, 576, 121, 25}, green);
-  EXPECT_LE(copyfirst, 16 + 2);
-  EXPECT_LT(copylast, 16 + 121);
+  EXPECT_NEAR((title_first + title_last) / 2.0, 184 + 297 / 2.0, 3.0);
+  EXPECT_GT(title_last - title_first, 100);
+  const auto [copy_first, copy_last] = inked({16, 576, 121, 25}, green);
+  EXPECT_LE(copy_first, 16 + 2);
+  EXPECT_LT(copy_last, 16 + 121);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 using namespace testing;
 using T = TimerId;
 
-constexpr nanoseconds grid = gridperiod;
+constexpr nanoseconds grid = grid_period;
 
 struct Loop : Table {
   FakeClock clock;
@@ -24,7 +24,7 @@ struct Loop : Table {
   Dispatcher& core() {
     if (!dispatcher) {
       dispatcher.emplace(game, clock);
-      dispatcher->onpointerhidden = [this](bool hidden) { pointer.push_back(hidden); };
+      dispatcher->on_pointerhidden = [this](bool hidden) { pointer.push_back(hidden); };
     }
     return *dispatcher;
   }
@@ -40,10 +40,10 @@ TEST(Dispatcher, PendingInputIsHandledBeforeTheTimersOfThePass) {
   l.clock.time = l.start + 2 * grid; // Tmr1 and Tmr5 are due
   const InputEvent events[] = {key(Key::s)};
   EXPECT_TRUE(l.core().pass(events));
-  EXPECT_EQ(l.core().lastcaughtup(), 1);
-  EXPECT_EQ(l.core().lastserved(), (std::vector<T>{T::Tmr1, T::Tmr5}));
+  EXPECT_EQ(l.core().last_caught_up(), 1);
+  EXPECT_EQ(l.core().last_served(), (std::vector<T>{T::Tmr1, T::Tmr5}));
   // Placed at (4920, 3600) heading 7 by startgame, then moved one step by this pass's maintick.
-  const Step step = stepof(7);
+  const Step step = step_of(7);
   EXPECT_EQ(l.r.Picenemy[0].left, 4920 + step.across);
   EXPECT_EQ(l.r.Picenemy[0].top, 3600 + step.down);
 }
@@ -55,10 +55,10 @@ TEST(Dispatcher, AShotTimerCountsFromTheClickThatEnabledIt) {
   l.clock.time = l.start + 20ms;
   l.core().input(press(100, 400));
   ASSERT_TRUE(l.r.Tmr2.enabled);
-  EXPECT_EQ(l.core().pacer().nexttick(T::Tmr2), l.start + 2 * grid); // first at or after 30 ms
+  EXPECT_EQ(l.core().pacer().next_tick(T::Tmr2), l.start + 2 * grid); // first at or after 30 ms
   l.clock.time = l.start + 25ms;
   l.core().input(press(100, 400));
-  EXPECT_EQ(l.core().pacer().nexttick(T::Tmr3), l.start + 3 * grid); // at or after 35 ms
+  EXPECT_EQ(l.core().pacer().next_tick(T::Tmr3), l.start + 3 * grid); // at or after 35 ms
 }
 
 // Start enables Tmr5, which was enabled already: no change, so it keeps its schedule.
@@ -69,7 +69,7 @@ TEST(Dispatcher, StartLeavesARunningMainTimerOnItsSchedule) {
   l.clock.time = l.start + 25ms;
   l.draws({0.5, 0.5, 0.5});
   l.core().input(key(Key::s));
-  EXPECT_EQ(l.core().pacer().nexttick(T::Tmr5), l.start + 2 * grid);
+  EXPECT_EQ(l.core().pacer().next_tick(T::Tmr5), l.start + 2 * grid);
 }
 
 // A shot's tick ends the game: the Tmr5 tick due in the same pass is dropped, the pointer is
@@ -86,14 +86,14 @@ TEST(Dispatcher, AGameOverInsideAShotTickStopsTheMainTickOfThatPass) {
   l.r.energy = contactdamage;
   l.clock.time = l.start + 1ms;
   l.core().input(press(100, 400));
-  ASSERT_EQ(l.core().pacer().nexttick(T::Tmr2), l.start + grid);
+  ASSERT_EQ(l.core().pacer().next_tick(T::Tmr2), l.start + grid);
 
   l.clock.time = l.start + 2 * grid; // Tmr1, Tmr2 and Tmr5 are all due
   EXPECT_TRUE(l.core().serve());
-  EXPECT_EQ(l.core().lastserved(), (std::vector<T>{T::Tmr1, T::Tmr2}));
+  EXPECT_EQ(l.core().last_served(), (std::vector<T>{T::Tmr1, T::Tmr2}));
   EXPECT_TRUE(l.r.Lblgameover.visible);
-  EXPECT_FALSE(l.core().pacer().nexttick(T::Tmr5));
-  EXPECT_FALSE(l.core().pacer().nexttick(T::Tmr2));
+  EXPECT_FALSE(l.core().pacer().next_tick(T::Tmr5));
+  EXPECT_FALSE(l.core().pacer().next_tick(T::Tmr2));
   EXPECT_EQ(l.pointer, (std::vector<bool>{true, false}));
   EXPECT_EQ(l.core().router().focus(), element::Cmdnew);
 }
@@ -104,15 +104,15 @@ TEST(Dispatcher, StartAfterAGameOverRestartsTheMainTimer) {
   l.ended();
   l.r.Tmr5.enabled = false;
   l.core();
-  EXPECT_FALSE(l.core().pacer().nexttick(T::Tmr5));
+  EXPECT_FALSE(l.core().pacer().next_tick(T::Tmr5));
   l.clock.time = l.start + 3 * grid;
   l.core().input(key(Key::n));
-  EXPECT_FALSE(l.core().pacer().nexttick(T::Tmr5));
+  EXPECT_FALSE(l.core().pacer().next_tick(T::Tmr5));
   l.clock.time = l.start + 3 * grid + 12ms;
   l.draws({0.5, 0.5, 0.5});
   l.core().input(key(Key::s));
   // 20 ms on from 58.875 ms is 78.875 ms: grid tick 6, at 93.75 ms.
-  EXPECT_EQ(l.core().pacer().nexttick(T::Tmr5), l.start + 6 * grid);
+  EXPECT_EQ(l.core().pacer().next_tick(T::Tmr5), l.start + 6 * grid);
 }
 
 // The start screen's ticks run but change nothing drawn, so the loop need not redraw.
@@ -122,7 +122,7 @@ TEST(Dispatcher, TicksThatChangeNothingVisibleAskForNoRedraw) {
   l.core();
   l.clock.time = l.start + 2 * grid;
   EXPECT_FALSE(l.core().pass({}));
-  EXPECT_EQ(l.core().lastserved(), (std::vector<T>{T::Tmr1, T::Tmr5}));
+  EXPECT_EQ(l.core().last_served(), (std::vector<T>{T::Tmr1, T::Tmr5}));
 
   const InputEvent idle[] = {move(100, 400), press(100, 400), key(Key::tab)};
   l.clock.time = l.start + 3 * grid;
@@ -156,7 +156,7 @@ TEST(Dispatcher, OnlyTicksThatChangeSomethingWakeTheLoop) {
   for (const Case& c : cases) {
     Loop l;
     c.prepare(l);
-    EXPECT_EQ(l.core().nextdeadline(), l.start + c.wake) << c.state;
+    EXPECT_EQ(l.core().next_deadline(), l.start + c.wake) << c.state;
   }
 }
 
@@ -173,7 +173,7 @@ TEST(Dispatcher, TicksSleptThroughAreServedOneByOneBeforeTheInput) {
   for (int tick = 1; tick <= 6; ++tick) {
     awake.clock.time = awake.start + tick * grid;
     EXPECT_FALSE(awake.core().pass({}));
-    EXPECT_EQ(awake.core().lastcaughtup(), 0);
+    EXPECT_EQ(awake.core().last_caught_up(), 0);
   }
   const InputEvent start[] = {key(Key::s)};
   awake.clock.time = awake.start + 6 * grid + 5ms;
@@ -182,11 +182,11 @@ TEST(Dispatcher, TicksSleptThroughAreServedOneByOneBeforeTheInput) {
   EXPECT_TRUE(asleep.core().pass(start));
 
   // Tmr1 on grid ticks 1 to 6, Tmr5 on 2, 4 and 6.
-  EXPECT_EQ(asleep.core().lastcaughtup(), 9);
-  EXPECT_TRUE(asleep.core().lastserved().empty());
+  EXPECT_EQ(asleep.core().last_caught_up(), 9);
+  EXPECT_TRUE(asleep.core().last_served().empty());
   EXPECT_EQ(asleep.random.draws(), awake.random.draws());
   EXPECT_EQ(asleep.r, awake.r);
-  EXPECT_EQ(asleep.core().pacer().nexttick(T::Tmr5), awake.core().pacer().nexttick(T::Tmr5));
+  EXPECT_EQ(asleep.core().pacer().next_tick(T::Tmr5), awake.core().pacer().next_tick(T::Tmr5));
 }
 
 // Ticks past the deadline the loop was given are late, as after a stall, and merge.
@@ -198,8 +198,8 @@ TEST(Dispatcher, TicksAfterTheDeadlineMergeAsAfterAStall) {
   l.clock.time = l.start + Dispatcher::heartbeat + 10 * grid;
   EXPECT_FALSE(l.core().pass({}));
   // Grid ticks 1 to 6 fall before the heartbeat: six random ticks and three main ticks.
-  EXPECT_EQ(l.core().lastcaughtup(), 9);
-  EXPECT_EQ(l.core().lastserved(), (std::vector<T>{T::Tmr1, T::Tmr5}));
+  EXPECT_EQ(l.core().last_caught_up(), 9);
+  EXPECT_EQ(l.core().last_served(), (std::vector<T>{T::Tmr1, T::Tmr5}));
   EXPECT_EQ(l.random.draws(), draws + 7);
 }
 

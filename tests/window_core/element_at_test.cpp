@@ -72,7 +72,7 @@ TEST(ElementAt, FindsTheFrontmostShownElementHoldingThePoint) {
       {"left of the window", -15, 300, Frmquarnix},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(elementat(r, c.x, c.y), c.expected) << c.what;
+    EXPECT_EQ(element_at(r, c.x, c.y), c.expected) << c.what;
   }
 }
 
@@ -81,9 +81,9 @@ TEST(ElementAt, ShowingAnElementMakesItFindable) {
   r.Lblgameover.visible = true;
   r.Picenemy[20].visible = true;
   r.Cmdstart.visible = false;
-  EXPECT_EQ(elementat(r, 4400, 3900), Lblgameover);
-  EXPECT_EQ(elementat(r, 7100, 5100), Picenemy(20));
-  EXPECT_EQ(elementat(r, 4500, 4400), Frmquarnix);
+  EXPECT_EQ(element_at(r, 4400, 3900), Lblgameover);
+  EXPECT_EQ(element_at(r, 7100, 5100), Picenemy(20));
+  EXPECT_EQ(element_at(r, 4500, 4400), Frmquarnix);
 }
 
 TEST(ElementAt, PixelsAreTakenAtTheirUpperLeftCorner) {
@@ -91,12 +91,12 @@ TEST(ElementAt, PixelsAreTakenAtTheirUpperLeftCorner) {
   // The ship spans pixels 328 to 368 of row 512; pixel 369 is past it.
   Record alone;
   alone.Picown = {4920, true};
-  EXPECT_EQ(elementatpixel(alone, 327, 520), Frmquarnix);
-  EXPECT_EQ(elementatpixel(alone, 328, 512), Picown);
-  EXPECT_EQ(elementatpixel(alone, 368, 552), Picown);
-  EXPECT_EQ(elementatpixel(alone, 369, 520), Frmquarnix);
-  EXPECT_EQ(elementatpixel(alone, 340, 553), Frmquarnix);
-  EXPECT_EQ(elementatpixel(r, 200, 200), Picenemy(10));
+  EXPECT_EQ(element_at_pixel(alone, 327, 520), Frmquarnix);
+  EXPECT_EQ(element_at_pixel(alone, 328, 512), Picown);
+  EXPECT_EQ(element_at_pixel(alone, 368, 552), Picown);
+  EXPECT_EQ(element_at_pixel(alone, 369, 520), Frmquarnix);
+  EXPECT_EQ(element_at_pixel(alone, 340, 553), Frmquarnix);
+  EXPECT_EQ(element_at_pixel(r, 200, 200), Picenemy(10));
 }
 
 } // namespace

@@ -12,50 +12,50 @@
 namespace quarnix {
 namespace {
 
-std::vector<ElementId> everyelement() {
-  std::vector<ElementId> all(surfaceorder.begin(), surfaceorder.end());
-  all.insert(all.end(), toporder.begin(), toporder.end());
+std::vector<ElementId> every_element() {
+  std::vector<ElementId> all(surface_order.begin(), surface_order.end());
+  all.insert(all.end(), top_order.begin(), top_order.end());
   return all;
 }
 
 TEST(ElementTable, TheTwoOrdersHoldEveryElementOnceEachInItsOwnLayer) {
   std::set<int> slots;
-  for (ElementId id : surfaceorder) {
+  for (ElementId id : surface_order) {
     EXPECT_EQ(design(id).layer, Layer::surface) << id;
     EXPECT_TRUE(design(id).kind == ElementKind::label || design(id).kind == ElementKind::line)
         << id;
-    slots.insert(elementslot(id));
+    slots.insert(element_slot(id));
   }
-  for (ElementId id : toporder) {
+  for (ElementId id : top_order) {
     EXPECT_EQ(design(id).layer, Layer::top) << id;
     EXPECT_TRUE(design(id).kind == ElementKind::picture || design(id).kind == ElementKind::button)
         << id;
-    slots.insert(elementslot(id));
+    slots.insert(element_slot(id));
   }
-  ASSERT_EQ(slots.size(), static_cast<std::size_t>(elementcount));
+  ASSERT_EQ(slots.size(), static_cast<std::size_t>(element_count));
   EXPECT_EQ(*slots.begin(), 0);
-  EXPECT_EQ(*slots.rbegin(), elementcount - 1);
+  EXPECT_EQ(*slots.rbegin(), element_count - 1);
 }
 
 TEST(ElementTable, TheShipAndStartSitBetweenTheFirstEnemyAndTheRest) {
-  ASSERT_EQ(toporder.size(), 88u);
-  EXPECT_EQ(toporder[0], element::Picenemy(0));
-  EXPECT_EQ(toporder[1], element::Picown);
-  EXPECT_EQ(toporder[2], element::Cmdstart);
+  ASSERT_EQ(top_order.size(), 88u);
+  EXPECT_EQ(top_order[0], element::Picenemy(0));
+  EXPECT_EQ(top_order[1], element::Picown);
+  EXPECT_EQ(top_order[2], element::Cmdstart);
   for (int i = 1; i < 85; ++i) {
-    EXPECT_EQ(toporder[static_cast<std::size_t>(i + 2)], element::Picenemy(i));
+    EXPECT_EQ(top_order[static_cast<std::size_t>(i + 2)], element::Picenemy(i));
   }
-  EXPECT_EQ(toporder[87], element::Cmdnew);
+  EXPECT_EQ(top_order[87], element::Cmdnew);
 }
 
 // The window is created with every element at its designed value, which are also the record's
 // first values: the two must agree element by element.
 TEST(ElementTable, DesignedValuesAreTheRecordsFirstValues) {
   const Record first;
-  for (ElementId id : everyelement()) {
+  for (ElementId id : every_element()) {
     const ElementDesign& d = design(id);
-    const ElementView v = elementview(first, id);
-    EXPECT_EQ(v.visible, d.shownatstart) << id;
+    const ElementView v = element_view(first, id);
+    EXPECT_EQ(v.visible, d.shown_at_start) << id;
     EXPECT_EQ(v.caption, d.caption) << id;
     if (d.kind == ElementKind::line) {
       EXPECT_EQ(v.x1, static_cast<float>(d.x1)) << id;
@@ -73,16 +73,16 @@ TEST(ElementTable, DesignedValuesAreTheRecordsFirstValues) {
 
 TEST(ElementTable, StartScreenShowsOnlyTitleCreditsFrameAndStart) {
   std::set<int> shown;
-  for (ElementId id : everyelement()) {
-    if (design(id).shownatstart) {
-      shown.insert(elementslot(id));
+  for (ElementId id : every_element()) {
+    if (design(id).shown_at_start) {
+      shown.insert(element_slot(id));
     }
   }
   std::set<int> expected;
   for (ElementId id :
        {element::Lblotsikko, element::Lblcopy, element::Lblwritten, element::Line1(0),
         element::Line1(1), element::Line1(2), element::Line1(3), element::Cmdstart}) {
-    expected.insert(elementslot(id));
+    expected.insert(element_slot(id));
   }
   EXPECT_EQ(shown, expected);
 }
@@ -108,10 +108,10 @@ TEST(ElementTable, OnlyWhatTheTableCallsVaryingFollowsTheRecord) {
   changed.Cmdnew.visible = true;
 
   const Record first;
-  for (ElementId id : everyelement()) {
+  for (ElementId id : every_element()) {
     const Varies& var = design(id).varies;
-    const ElementView a = elementview(first, id);
-    const ElementView b = elementview(changed, id);
+    const ElementView a = element_view(first, id);
+    const ElementView b = element_view(changed, id);
     EXPECT_EQ(a.visible != b.visible, var.visible) << id;
     EXPECT_EQ(a.box.left != b.box.left, var.left) << id;
     EXPECT_EQ(a.box.top != b.box.top, var.top) << id;
@@ -130,29 +130,29 @@ TEST(ElementTable, FrameAndEnergyBarLineUpWithThePlayfield) {
   const ElementDesign& bar = design(element::Lblenergy);
   EXPECT_EQ(bar.left + bar.width, frameright);
   // Every designed place and size is whole pixels.
-  for (ElementId id : everyelement()) {
+  for (ElementId id : every_element()) {
     const ElementDesign& d = design(id);
     for (int v : {d.left, d.top, d.width, d.height, d.x1, d.y1, d.x2, d.y2}) {
-      EXPECT_EQ(v % twipsperpixel, 0) << id;
+      EXPECT_EQ(v % twips_per_pixel, 0) << id;
     }
   }
 }
 
 TEST(ElementTable, FontsAndImages) {
-  for (ElementId id : surfaceorder) {
+  for (ElementId id : surface_order) {
     const ElementDesign& d = design(id);
     if (d.kind == ElementKind::label && id != element::Lblenergy) {
-      EXPECT_TRUE(d.fontpixels == 16 || d.fontpixels == 19 || d.fontpixels == 32) << id;
+      EXPECT_TRUE(d.font_pixels == 16 || d.font_pixels == 19 || d.font_pixels == 32) << id;
     }
   }
-  EXPECT_EQ(design(element::Lblotsikko).fontpixels, 32);
-  EXPECT_EQ(design(element::Lblgameover).fontpixels, 19);
+  EXPECT_EQ(design(element::Lblotsikko).font_pixels, 32);
+  EXPECT_EQ(design(element::Lblgameover).font_pixels, 19);
   EXPECT_EQ(design(element::Picenemy(0)).picture, Picture::enemyimage0);
   EXPECT_EQ(design(element::Picenemy(84)).picture, Picture::enemyimage4);
   EXPECT_EQ(design(element::Picenemy(81)).picture, Picture::enemyimage1);
   EXPECT_EQ(design(element::Picown).picture, Picture::shipimage);
-  EXPECT_EQ(elementname(element::Picenemy(81)), "Picenemy(81)");
-  EXPECT_EQ(elementname(element::Lblgameover), "Lblgameover");
+  EXPECT_EQ(element_name(element::Picenemy(81)), "Picenemy(81)");
+  EXPECT_EQ(element_name(element::Lblgameover), "Lblgameover");
 }
 
 } // namespace

@@ -13,12 +13,12 @@ namespace {
 using namespace testing;
 using T = TimerId;
 
-constexpr nanoseconds grid = gridperiod;
+constexpr nanoseconds grid = grid_period;
 
 // Shots that stay in flight for the whole test, so their timers keep running.
-void longshots(Record& r) {
+void long_shots(Record& r) {
   for (int k = 0; k < shotslots; ++k) {
-    r.shottimer(k).enabled = true;
+    r.shot_timer(k).enabled = true;
     r.shoty[static_cast<std::size_t>(k)] = 30000;
   }
 }
@@ -26,22 +26,22 @@ void longshots(Record& r) {
 TEST(Pacing, GridPeriodsPerTimer) {
   EXPECT_EQ(grid, 15'625'000ns);
   for (T t : {T::Tmr1, T::Tmr2, T::Tmr3, T::Tmr4}) {
-    EXPECT_EQ(gridticksper(t), 1) << t;
+    EXPECT_EQ(grid_ticks_per(t), 1) << t;
   }
-  EXPECT_EQ(gridticksper(T::Tmr5), 2);
+  EXPECT_EQ(grid_ticks_per(T::Tmr5), 2);
 }
 
 // Woken at each deadline, as the loop would be, every timer ticks exactly on its grid ticks:
 // Tmr1 to Tmr4 from grid tick 1 on, Tmr5 on the even ones from 2.
 TEST(Pacing, EachTimerTicksOnItsGridTicks) {
   Table t;
-  longshots(t.r);
+  long_shots(t.r);
   FakeClock clock;
   const nanoseconds start = clock.time;
   TimerPacer pacer(t.r, start);
   std::map<T, std::vector<nanoseconds>> ticks;
   while (clock.time < start + 20 * grid) {
-    clock.time = pacer.nextdeadline();
+    clock.time = pacer.next_deadline();
     for (T served : pacer.serve(t.game, clock)) {
       ticks[served].push_back(clock.time - start);
     }
@@ -60,7 +60,7 @@ TEST(Pacing, NothingIsDueAnInstantBeforeItsTick) {
   Table t;
   FakeClock clock;
   TimerPacer pacer(t.r, clock.time);
-  const nanoseconds first = pacer.nextdeadline();
+  const nanoseconds first = pacer.next_deadline();
   EXPECT_EQ(first, clock.time + grid);
   clock.time = first - 1ns;
   EXPECT_TRUE(pacer.serve(t.game, clock).empty());
@@ -72,8 +72,8 @@ TEST(Pacing, NothingIsDueAnInstantBeforeItsTick) {
 TEST(Pacing, EnablingCountsFromTheSyncAfterTheHandler) {
   struct Case {
     T timer;
-    nanoseconds enabledat; // after the grid's start
-    std::int64_t firstgridtick;
+    nanoseconds enabled_at; // after the grid's start
+    std::int64_t first_grid_tick;
   };
   const Case cases[] = {
       {T::Tmr2, 0ns, 1},         {T::Tmr2, 5'625'000ns, 1}, // + 10 ms lands exactly on tick 1
@@ -86,15 +86,15 @@ TEST(Pacing, EnablingCountsFromTheSyncAfterTheHandler) {
     t.r.Tmr5.enabled = false;
     const nanoseconds start = 5s;
     TimerPacer pacer(t.r, start);
-    EXPECT_FALSE(pacer.nexttick(c.timer));
+    EXPECT_FALSE(pacer.next_tick(c.timer));
     if (c.timer == T::Tmr5) {
       t.r.Tmr5.enabled = true;
     } else {
-      t.r.shottimer(static_cast<int>(c.timer) - 1).enabled = true;
+      t.r.shot_timer(static_cast<int>(c.timer) - 1).enabled = true;
     }
-    pacer.sync(t.r, start + c.enabledat);
-    EXPECT_EQ(pacer.nexttick(c.timer), start + c.firstgridtick * grid)
-        << c.timer << " enabled at " << c.enabledat.count();
+    pacer.sync(t.r, start + c.enabled_at);
+    EXPECT_EQ(pacer.next_tick(c.timer), start + c.first_grid_tick * grid)
+        << c.timer << " enabled at " << c.enabled_at.count();
   }
 }
 
@@ -102,16 +102,16 @@ TEST(Pacing, AFlagChangedAndChangedBackInOneHandlerKeepsItsSchedule) {
   Table t;
   FakeClock clock;
   TimerPacer pacer(t.r, clock.time);
-  const auto before = pacer.nexttick(T::Tmr5);
+  const auto before = pacer.next_tick(T::Tmr5);
   t.r.Tmr5.enabled = false;
   t.r.Tmr5.enabled = true;
   pacer.sync(t.r, clock.time + 12ms);
-  EXPECT_EQ(pacer.nexttick(T::Tmr5), before);
+  EXPECT_EQ(pacer.next_tick(T::Tmr5), before);
 }
 
 TEST(Pacing, DisablingDropsAPendingTickAndReenablingStartsAfresh) {
   Table t;
-  longshots(t.r);
+  long_shots(t.r);
   FakeClock clock;
   const nanoseconds start = clock.time;
   TimerPacer pacer(t.r, start);
@@ -120,13 +120,13 @@ TEST(Pacing, DisablingDropsAPendingTickAndReenablingStartsAfresh) {
   pacer.sync(t.r, clock.time);
   const std::vector<T> served = pacer.serve(t.game, clock);
   EXPECT_EQ(served, (std::vector<T>{T::Tmr1, T::Tmr3, T::Tmr4}));
-  EXPECT_FALSE(pacer.nexttick(T::Tmr2));
+  EXPECT_FALSE(pacer.next_tick(T::Tmr2));
 
   clock.time = start + 2 * grid + 1ms;
   t.r.Tmr2.enabled = true;
   pacer.sync(t.r, clock.time);
   // Not grid tick 2, where its old schedule would have put it, but 10 ms on: tick 3.
-  EXPECT_EQ(pacer.nexttick(T::Tmr2), start + 3 * grid);
+  EXPECT_EQ(pacer.next_tick(T::Tmr2), start + 3 * grid);
 }
 
 TEST(Pacing, TicksDueDuringAStallMergeIntoOne) {
@@ -139,15 +139,15 @@ TEST(Pacing, TicksDueDuringAStallMergeIntoOne) {
   EXPECT_EQ(pacer.serve(t.game, clock), (std::vector<T>{T::Tmr1, T::Tmr5}));
   EXPECT_EQ(t.random.draws(), draws + 1);
   // Each keeps its own phase: Tmr1 next on tick 11, Tmr5 on tick 12.
-  EXPECT_EQ(pacer.nexttick(T::Tmr1), start + 11 * grid);
-  EXPECT_EQ(pacer.nexttick(T::Tmr5), start + 12 * grid);
+  EXPECT_EQ(pacer.next_tick(T::Tmr1), start + 11 * grid);
+  EXPECT_EQ(pacer.next_tick(T::Tmr5), start + 12 * grid);
   EXPECT_TRUE(pacer.serve(t.game, clock).empty());
 
   clock.time = start + 11 * grid;
   EXPECT_EQ(pacer.serve(t.game, clock), std::vector<T>{T::Tmr1});
   clock.time = start + 15 * grid; // an odd tick: Tmr5's 12 and 14 merge, next is 16
   EXPECT_EQ(pacer.serve(t.game, clock), (std::vector<T>{T::Tmr1, T::Tmr5}));
-  EXPECT_EQ(pacer.nexttick(T::Tmr5), start + 16 * grid);
+  EXPECT_EQ(pacer.next_tick(T::Tmr5), start + 16 * grid);
 }
 
 TEST(Pacing, TheDeadlineIsTheEarliestEnabledTimer) {
@@ -155,10 +155,10 @@ TEST(Pacing, TheDeadlineIsTheEarliestEnabledTimer) {
   t.r.Tmr1.enabled = false;
   FakeClock clock;
   TimerPacer pacer(t.r, clock.time);
-  EXPECT_EQ(pacer.nextdeadline(), clock.time + 2 * grid);
+  EXPECT_EQ(pacer.next_deadline(), clock.time + 2 * grid);
   t.r.Tmr5.enabled = false;
   pacer.sync(t.r, clock.time);
-  EXPECT_EQ(pacer.nextdeadline(), nanoseconds::max());
+  EXPECT_EQ(pacer.next_deadline(), nanoseconds::max());
 }
 
 } // namespace

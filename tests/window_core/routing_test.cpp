@@ -172,15 +172,15 @@ struct Sequence {
 };
 
 TEST(Routing, PushButtonsClickOnReleaseOverThemselves) {
-  const InputEvent onstart = press(300, 295);
-  const InputEvent offstart = move(100, 400);
+  const InputEvent on_start = press(300, 295);
+  const InputEvent off_start = move(100, 400);
   const Sequence sequences[] = {
-      {"press and release on Start", {onstart, release(300, 295)}, {H::none, H::startgame}},
+      {"press and release on Start", {on_start, release(300, 295)}, {H::none, H::startgame}},
       {"release elsewhere cancels",
-       {onstart, offstart, release(100, 400)},
+       {on_start, off_start, release(100, 400)},
        {H::none, H::pointermove, H::none}},
       {"back over it before the release",
-       {onstart, offstart, move(310, 290), release(310, 290)},
+       {on_start, off_start, move(310, 290), release(310, 290)},
        {H::none, H::pointermove, H::none, H::startgame}},
       {"pressed elsewhere, released on Start",
        {press(100, 400), release(300, 295)},
@@ -189,10 +189,10 @@ TEST(Routing, PushButtonsClickOnReleaseOverThemselves) {
        {press(300, 295, MouseButton::secondary), release(300, 295, MouseButton::secondary)},
        {H::none, H::none}},
       {"a secondary release keeps it armed",
-       {onstart, release(300, 295, MouseButton::secondary), release(300, 295)},
+       {on_start, release(300, 295, MouseButton::secondary), release(300, 295)},
        {H::none, H::none, H::startgame}},
       {"the access key while armed: the hidden button disarms",
-       {onstart, key(Key::s), release(300, 295)},
+       {on_start, key(Key::s), release(300, 295)},
        {H::none, H::startgame, H::none}},
   };
   for (const Sequence& s : sequences) {

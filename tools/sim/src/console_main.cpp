@@ -10,15 +10,15 @@
 
 namespace quarnix::sim {
 
-int consolemain(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-                std::ostream& err, ScreenshotAction screenshot) {
+int console_main(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                 std::ostream& err, ScreenshotAction screenshot) {
   if (args.size() > 1) {
     err << "usage: quarnix-sim [SCRIPT]\n";
     return 2;
   }
   Runner runner(out, std::move(screenshot));
   if (args.empty()) {
-    return runscript(runner, in, err);
+    return run_script(runner, in, err);
   }
   const std::string path(args[0]);
   // A directory opens as a stream but fails on the first read, which would look like an
@@ -36,7 +36,7 @@ int consolemain(std::span<const std::string_view> args, std::istream& in, std::o
         << "': " << (reason != 0 ? std::strerror(reason) : "cannot be read") << '\n';
     return 2;
   }
-  return runscript(runner, file, err);
+  return run_script(runner, file, err);
 }
 
 } // namespace quarnix::sim

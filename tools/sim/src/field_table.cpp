@@ -6,8 +6,8 @@
 namespace quarnix::sim {
 namespace {
 
-constexpr std::int16_t int16low = std::numeric_limits<std::int16_t>::min();
-constexpr std::int16_t int16high = std::numeric_limits<std::int16_t>::max();
+constexpr std::int16_t int16_low = std::numeric_limits<std::int16_t>::min();
+constexpr std::int16_t int16_high = std::numeric_limits<std::int16_t>::max();
 
 std::string indexed(std::string_view name, std::size_t index) {
   return std::string(name) + "." + std::to_string(index);
@@ -21,7 +21,7 @@ std::string member(std::string_view owner, std::string_view name) {
 
 FieldTable::FieldTable(Record& r) {
   auto whole = [this](std::string path, std::int16_t& target) {
-    fields_.emplace(std::move(path), WholeField{&target, int16low, int16high});
+    fields_.emplace(std::move(path), WholeField{&target, int16_low, int16_high});
   };
   auto decimal = [this](std::string path, float& target) {
     fields_.emplace(std::move(path), DecimalField{&target});

@@ -29,5 +29,5 @@ int main(int argc, char** argv) {
                                                         const std::string& path) {
     return writer.save(record, path);
   };
-  return quarnix::sim::consolemain(args, std::cin, std::cout, std::cerr, std::move(screenshot));
+  return quarnix::sim::console_main(args, std::cin, std::cout, std::cerr, std::move(screenshot));
 }

@@ -12,7 +12,7 @@ bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
 // from_chars also takes "inf", "nan" and hex digits after a prefix; the console takes only the
 // plain decimal form, so the word is checked first.
-bool isdecimal(std::string_view word) {
+bool is_decimal(std::string_view word) {
   std::size_t i = 0;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
     ++i;
@@ -49,8 +49,8 @@ bool isdecimal(std::string_view word) {
   return i == word.size();
 }
 
-template <typename T> NumberWord<T> readdecimal(std::string_view word) {
-  if (!isdecimal(word)) {
+template <typename T> NumberWord<T> read_decimal(std::string_view word) {
+  if (!is_decimal(word)) {
     return {};
   }
   // from_chars takes no leading plus sign.
@@ -58,7 +58,7 @@ template <typename T> NumberWord<T> readdecimal(std::string_view word) {
   T value{};
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error == std::errc::result_out_of_range) {
-    return {Reading::outofrange, T{}};
+    return {Reading::out_of_range, T{}};
   }
   if (error != std::errc{} || end != digits.data() + digits.size()) {
     return {};
@@ -68,7 +68,7 @@ template <typename T> NumberWord<T> readdecimal(std::string_view word) {
 
 } // namespace
 
-NumberWord<std::int64_t> readwhole(std::string_view word) {
+NumberWord<std::int64_t> read_whole(std::string_view word) {
   std::size_t i = 0;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
     ++i;
@@ -85,7 +85,7 @@ NumberWord<std::int64_t> readwhole(std::string_view word) {
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error == std::errc::result_out_of_range) {
-    return {Reading::outofrange, 0};
+    return {Reading::out_of_range, 0};
   }
   if (error != std::errc{} || end != digits.data() + digits.size()) {
     return {};
@@ -93,8 +93,8 @@ NumberWord<std::int64_t> readwhole(std::string_view word) {
   return {Reading::ok, value};
 }
 
-NumberWord<float> readfloat(std::string_view word) { return readdecimal<float>(word); }
+NumberWord<float> read_float(std::string_view word) { return read_decimal<float>(word); }
 
-NumberWord<double> readdouble(std::string_view word) { return readdecimal<double>(word); }
+NumberWord<double> read_double(std::string_view word) { return read_decimal<double>(word); }
 
 } // namespace quarnix::sim

@@ -11,8 +11,8 @@ using Json = nlohmann::ordered_json;
 // Positions are whole twips almost always, and read best as plain integers. Any other value
 // goes out as the double that equals the float, so that reading it back gives the same float.
 Json number(float value) {
-  constexpr float wholelimit = 9007199254740992.0f; // 2^53
-  if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < wholelimit &&
+  constexpr float whole_limit = 9007199254740992.0f; // 2^53
+  if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < whole_limit &&
       !(value == 0.0f && std::signbit(value))) {
     return static_cast<std::int64_t>(value);
   }
@@ -31,17 +31,17 @@ template <typename T, std::size_t N> Json numbers(const std::array<T, N>& values
   return list;
 }
 
-Json visibleonly(bool visible) { return Json{{"visible", visible}}; }
+Json visible_only(bool visible) { return Json{{"visible", visible}}; }
 
 Json enabled(const Timer& timer) { return Json{{"enabled", timer.enabled}}; }
 
-Json numberlabel(const NumberLabel& label) {
+Json number_label(const NumberLabel& label) {
   return Json{{"caption", label.caption}, {"visible", label.visible}};
 }
 
 } // namespace
 
-Json recordjson(const Record& r) {
+Json record_json(const Record& r) {
   Json json;
   json["levelindex"] = r.levelindex;
   json["enemiesleft"] = r.enemiesleft;
@@ -73,23 +73,23 @@ Json recordjson(const Record& r) {
   json["Tmr3"] = enabled(r.Tmr3);
   json["Tmr4"] = enabled(r.Tmr4);
   json["Tmr5"] = enabled(r.Tmr5);
-  json["Lbllevel2"] = numberlabel(r.Lbllevel2);
-  json["Lblscore2"] = numberlabel(r.Lblscore2);
-  json["Lblhigh2"] = numberlabel(r.Lblhigh2);
-  json["Lblscore1"] = visibleonly(r.Lblscore1.visible);
-  json["Lbllevel1"] = visibleonly(r.Lbllevel1.visible);
-  json["Lblhigh1"] = visibleonly(r.Lblhigh1.visible);
+  json["Lbllevel2"] = number_label(r.Lbllevel2);
+  json["Lblscore2"] = number_label(r.Lblscore2);
+  json["Lblhigh2"] = number_label(r.Lblhigh2);
+  json["Lblscore1"] = visible_only(r.Lblscore1.visible);
+  json["Lbllevel1"] = visible_only(r.Lbllevel1.visible);
+  json["Lblhigh1"] = visible_only(r.Lblhigh1.visible);
   json["Lblenergy"] = Json{{"width", number(r.Lblenergy.width)}, {"visible", r.Lblenergy.visible}};
-  json["Lblgameover"] = visibleonly(r.Lblgameover.visible);
-  json["Cmdstart"] = visibleonly(r.Cmdstart.visible);
-  json["Cmdnew"] = visibleonly(r.Cmdnew.visible);
+  json["Lblgameover"] = visible_only(r.Lblgameover.visible);
+  json["Cmdstart"] = visible_only(r.Cmdstart.visible);
+  json["Cmdnew"] = visible_only(r.Cmdnew.visible);
   json["pointerhidden"] = r.pointerhidden;
   return json;
 }
 
 // Captions come from the rules and are plain ASCII; replacing bad bytes keeps dump from throwing.
-std::string dumpline(const Record& record) {
-  return recordjson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string dump_line(const Record& record) {
+  return record_json(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace quarnix::sim

@@ -92,18 +92,18 @@ private:
   std::span<const std::string_view> words_;
 };
 
-float singleprecision(std::string_view word, const std::string& toolarge) {
-  const NumberWord<float> read = readfloat(word);
+float single_precision(std::string_view word, const std::string& too_large) {
+  const NumberWord<float> read = read_float(word);
   if (read.reading == Reading::malformed) {
     fail("malformed number " + quoted(word));
   }
-  if (read.reading == Reading::outofrange) {
-    fail(toolarge);
+  if (read.reading == Reading::out_of_range) {
+    fail(too_large);
   }
   return read.value;
 }
 
-Command parseset(const Form& form, const FieldTable& fields) {
+Command parse_set(const Form& form, const FieldTable& fields) {
   const std::string_view path = form.need(1, "field", "set");
   const Field* field = fields.find(path);
   if (field == nullptr) {
@@ -112,16 +112,16 @@ Command parseset(const Form& form, const FieldTable& fields) {
   if (std::holds_alternative<CaptionField>(*field)) {
     fail("field " + quoted(path) + " cannot be set");
   }
-  const std::string setpath = "set " + std::string(path);
-  const std::string_view word = form.need(2, "value", setpath);
+  const std::string set_path = "set " + std::string(path);
+  const std::string_view word = form.need(2, "value", set_path);
   form.end(3);
 
   if (const auto* whole = std::get_if<WholeField>(field)) {
-    const NumberWord<std::int64_t> read = readwhole(word);
+    const NumberWord<std::int64_t> read = read_whole(word);
     if (read.reading == Reading::malformed) {
       fail("malformed whole number " + quoted(word));
     }
-    if (read.reading == Reading::outofrange || read.value < whole->low ||
+    if (read.reading == Reading::out_of_range || read.value < whole->low ||
         read.value > whole->high) {
       fail("value " + std::string(word) + " does not fit " + std::string(path) + " (" +
            std::to_string(whole->low) + " to " + std::to_string(whole->high) + ")");
@@ -130,8 +130,8 @@ Command parseset(const Form& form, const FieldTable& fields) {
   }
   if (const auto* decimal = std::get_if<DecimalField>(field)) {
     return SetDecimal{decimal->target,
-                      singleprecision(word, "value " + std::string(word) + " does not fit " +
-                                                std::string(path) + " (single precision)")};
+                      single_precision(word, "value " + std::string(word) + " does not fit " +
+                                                 std::string(path) + " (single precision)")};
   }
   const auto& flag = std::get<FlagField>(*field);
   if (word != "true" && word != "false") {
@@ -140,16 +140,16 @@ Command parseset(const Form& form, const FieldTable& fields) {
   return SetFlag{flag.target, word == "true"};
 }
 
-Command parserand(const Form& form) {
+Command parse_rand(const Form& form) {
   form.need(1, "value", "rand");
   Rand rand;
   for (const std::string_view word : form.from(1)) {
-    const NumberWord<double> read = readdouble(word);
+    const NumberWord<double> read = read_double(word);
     if (read.reading == Reading::malformed) {
       fail("malformed number " + quoted(word));
     }
     // -0 compares equal to 0 and is taken: every product with it truncates to the first cell.
-    if (read.reading == Reading::outofrange || !(read.value >= 0.0 && read.value < 1.0)) {
+    if (read.reading == Reading::out_of_range || !(read.value >= 0.0 && read.value < 1.0)) {
       fail("rand value " + std::string(word) + " outside [0, 1)");
     }
     rand.values.push_back(read.value);
@@ -157,7 +157,7 @@ Command parserand(const Form& form) {
   return rand;
 }
 
-Command parsecommand(std::span<const std::string_view> words, const FieldTable& fields) {
+Command parse_command(std::span<const std::string_view> words, const FieldTable& fields) {
   const Form form(words);
   const std::string_view name = form.name();
   for (const NamedCall& call : calls) {
@@ -169,11 +169,11 @@ Command parsecommand(std::span<const std::string_view> words, const FieldTable& 
   if (name == "shottick") {
     const std::string_view word = form.need(1, "shot slot", name);
     form.end(2);
-    const NumberWord<std::int64_t> read = readwhole(word);
+    const NumberWord<std::int64_t> read = read_whole(word);
     if (read.reading == Reading::malformed) {
       fail("malformed whole number " + quoted(word));
     }
-    if (read.reading == Reading::outofrange || read.value < 0 || read.value >= shotslots) {
+    if (read.reading == Reading::out_of_range || read.value < 0 || read.value >= shotslots) {
       fail("shot slot " + std::string(word) + " out of range (0 to " +
            std::to_string(shotslots - 1) + ")");
     }
@@ -183,13 +183,13 @@ Command parsecommand(std::span<const std::string_view> words, const FieldTable& 
     const std::string_view word = form.need(1, "x", name);
     form.end(2);
     return PointerMove{
-        singleprecision(word, "x " + std::string(word) + " does not fit single precision")};
+        single_precision(word, "x " + std::string(word) + " does not fit single precision")};
   }
   if (name == "rand") {
-    return parserand(form);
+    return parse_rand(form);
   }
   if (name == "set") {
-    return parseset(form, fields);
+    return parse_set(form, fields);
   }
   if (name == "dump") {
     form.end(1);
@@ -216,26 +216,26 @@ Command parsecommand(std::span<const std::string_view> words, const FieldTable& 
 
 } // namespace
 
-ScriptLine parseline(std::string_view text, const FieldTable& fields) {
+ScriptLine parse_line(std::string_view text, const FieldTable& fields) {
   const Words words = split(text);
   if (words.empty()) {
     return {};
   }
   if (words[0] != "repeat") {
-    return {parsecommand(words, fields), 1};
+    return {parse_command(words, fields), 1};
   }
   const Form form(words);
   const std::string_view count = form.need(1, "count", "repeat");
-  const NumberWord<std::int64_t> read = readwhole(count);
+  const NumberWord<std::int64_t> read = read_whole(count);
   if (read.reading == Reading::malformed) {
     fail("malformed whole number " + quoted(count));
   }
-  if (read.reading == Reading::outofrange || read.value < 0 || read.value > maxrepeat) {
-    fail("repeat count " + std::string(count) + " out of range (0 to " + std::to_string(maxrepeat) +
-         ")");
+  if (read.reading == Reading::out_of_range || read.value < 0 || read.value > max_repeat) {
+    fail("repeat count " + std::string(count) + " out of range (0 to " +
+         std::to_string(max_repeat) + ")");
   }
   form.need(2, "line", "repeat " + std::string(count));
-  return {parsecommand(form.from(2), fields), read.value};
+  return {parse_command(form.from(2), fields), read.value};
 }
 
 } // namespace quarnix::sim

@@ -23,8 +23,8 @@ void Runner::check(const Command& command, std::int64_t times) const {
   if (const auto* rand = std::get_if<Rand>(&command)) {
     // times is at most 10^7 and a line cannot hold 10^12 values, so the product fits.
     const auto adding = times * static_cast<std::int64_t>(rand->values.size());
-    if (static_cast<std::int64_t>(random_.queued()) + adding > maxqueued) {
-      throw LineError("rand would leave more than " + std::to_string(maxqueued) +
+    if (static_cast<std::int64_t>(random_.queued()) + adding > max_queued) {
+      throw LineError("rand would leave more than " + std::to_string(max_queued) +
                       " values waiting");
     }
   }
@@ -47,7 +47,7 @@ void Runner::run(const Command& command) {
                  [](const SetWhole& set) { *set.target = set.value; },
                  [](const SetDecimal& set) { *set.target = set.value; },
                  [](const SetFlag& set) { *set.target = set.value; },
-                 [this](const Dump&) { out_ << dumpline(game_.record) << '\n'; },
+                 [this](const Dump&) { out_ << dump_line(game_.record) << '\n'; },
                  [this](const Draws&) { out_ << "{\"draws\":" << random_.draws() << "}\n"; },
                  [this](const Screenshot& shot) {
                    const std::string error = screenshot_(game_.record, shot.path);
@@ -59,9 +59,9 @@ void Runner::run(const Command& command) {
              command);
 }
 
-std::string Runner::runline(std::string_view text) {
+std::string Runner::run_line(std::string_view text) {
   try {
-    const ScriptLine line = parseline(text, fields_);
+    const ScriptLine line = parse_line(text, fields_);
     if (!line.command) {
       return {};
     }
@@ -77,12 +77,12 @@ std::string Runner::runline(std::string_view text) {
 
 void Runner::flush() { out_.flush(); }
 
-int runscript(Runner& runner, std::istream& in, std::ostream& err) {
+int run_script(Runner& runner, std::istream& in, std::ostream& err) {
   std::string text;
   std::int64_t number = 0;
   while (std::getline(in, text)) {
     ++number;
-    const std::string error = runner.runline(text);
+    const std::string error = runner.run_line(text);
     if (!error.empty()) {
       runner.flush();
       err << "quarnix-sim: line " << number << ": " << error << '\n';

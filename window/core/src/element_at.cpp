@@ -9,13 +9,13 @@ namespace quarnix {
 namespace {
 
 template <typename Order>
-bool findin(const Order& order, const Record& r, float x, float y, ElementId& found) {
+bool find_in(const Order& order, const Record& r, float x, float y, ElementId& found) {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const ElementId id = *it;
     if (design(id).kind == ElementKind::line) {
       continue;
     }
-    const ElementView v = elementview(r, id);
+    const ElementView v = element_view(r, id);
     if (v.visible && v.box.holds(x, y)) {
       found = id;
       return true;
@@ -26,10 +26,10 @@ bool findin(const Order& order, const Record& r, float x, float y, ElementId& fo
 
 } // namespace
 
-ElementId elementat(const Record& r, float x, float y) {
+ElementId element_at(const Record& r, float x, float y) {
   ElementId found = element::Frmquarnix;
-  if (!findin(toporder, r, x, y, found)) {
-    findin(surfaceorder, r, x, y, found);
+  if (!find_in(top_order, r, x, y, found)) {
+    find_in(surface_order, r, x, y, found);
   }
   return found;
 }

@@ -15,7 +15,7 @@ constexpr std::uint32_t red = 0xFF0000;
 constexpr std::uint32_t magenta = 0xFF00FF;
 
 constexpr Varies fixed{};
-constexpr Varies shownflag{.visible = true};
+constexpr Varies shown_flag{.visible = true};
 constexpr Varies numbered{.visible = true, .caption = true};
 
 constexpr ElementDesign picture(int left, int top, Picture image, Varies varies) {
@@ -40,16 +40,16 @@ constexpr ElementDesign line(int x1, int y1, int x2, int y2, int pixels, bool sh
   d.y1 = y1;
   d.x2 = x2;
   d.y2 = y2;
-  d.linepixels = pixels;
+  d.line_pixels = pixels;
   d.ink = yellow;
-  d.shownatstart = shown;
+  d.shown_at_start = shown;
   d.varies = varies;
   return d;
 }
 
 struct LabelText {
   std::uint32_t ink;
-  int fontpixels;
+  int font_pixels;
   Alignment alignment;
   std::string_view caption;
 };
@@ -65,10 +65,10 @@ constexpr ElementDesign label(int left, int top, int width, int height, LabelTex
   d.height = height;
   d.ink = text.ink;
   d.fill = fill;
-  d.fontpixels = text.fontpixels;
+  d.font_pixels = text.font_pixels;
   d.alignment = text.alignment;
   d.caption = text.caption;
-  d.shownatstart = shown;
+  d.shown_at_start = shown;
   d.varies = varies;
   return d;
 }
@@ -85,9 +85,9 @@ constexpr ElementDesign button(int left, int top, int width, std::uint32_t face,
   d.fill = face;
   d.alignment = Alignment::centred;
   d.caption = caption;
-  d.accesskey = key;
-  d.shownatstart = shown;
-  d.varies = shownflag;
+  d.access_key = key;
+  d.shown_at_start = shown;
+  d.varies = shown_flag;
   return d;
 }
 
@@ -96,10 +96,10 @@ constexpr int small = 16;
 constexpr int medium = 19;
 constexpr int large = 32;
 
-constexpr std::array<ElementDesign, elementcount> build() {
-  std::array<ElementDesign, elementcount> t{};
+constexpr std::array<ElementDesign, element_count> build() {
+  std::array<ElementDesign, element_count> t{};
   auto at = [&t](ElementId id) -> ElementDesign& {
-    return t[static_cast<std::size_t>(elementslot(id))];
+    return t[static_cast<std::size_t>(element_slot(id))];
   };
   using namespace element;
 
@@ -125,19 +125,20 @@ constexpr std::array<ElementDesign, elementcount> build() {
   const auto centred = Alignment::centred;
   at(Lblotsikko) =
       label(2760, 120, 4455, 495, {cyan, large, centred, "QUARNIX"}, black, true, fixed);
-  at(Lblscore1) = label(120, 0, 735, 375, {yellow, small, left, "Score:"}, black, false, shownflag);
+  at(Lblscore1) =
+      label(120, 0, 735, 375, {yellow, small, left, "Score:"}, black, false, shown_flag);
   at(Lblscore2) = label(960, 0, 1095, 375, {yellow, small, left, " 0"}, black, false, numbered);
   at(Lbllevel1) =
-      label(120, 240, 735, 375, {green, small, left, "Level:"}, black, false, shownflag);
+      label(120, 240, 735, 375, {green, small, left, "Level:"}, black, false, shown_flag);
   at(Lbllevel2) = label(960, 240, 1095, 375, {green, small, left, ""}, black, false, numbered);
   at(Lblhigh1) =
-      label(7800, 240, 1095, 375, {orange, small, left, "Hi-Score:"}, black, false, shownflag);
+      label(7800, 240, 1095, 375, {orange, small, left, "Hi-Score:"}, black, false, shown_flag);
   at(Lblhigh2) = label(9000, 240, 1095, 375, {orange, small, left, " 0"}, black, false, numbered);
   // A plain bar: no text, so no ink and no font.
   at(Lblenergy) = label(7800, 120, fullenergy, 135, {0, 0, left, ""}, green, false,
                         {.visible = true, .width = true});
   at(Lblgameover) =
-      label(4320, 3840, 1815, 375, {red, medium, centred, "Game over!"}, black, false, shownflag);
+      label(4320, 3840, 1815, 375, {red, medium, centred, "Game over!"}, black, false, shown_flag);
   // The credits fit their boxes in 16 px bold italic text with room to spare: about 116 of
   // 121 pixels and 175 of 185 pixels.
   at(Lblcopy) =
@@ -150,12 +151,12 @@ constexpr std::array<ElementDesign, elementcount> build() {
   return t;
 }
 
-constexpr std::array<ElementDesign, elementcount> table = build();
+constexpr std::array<ElementDesign, element_count> table = build();
 
 } // namespace
 
 const ElementDesign& design(ElementId id) {
-  return table[static_cast<std::size_t>(elementslot(id))];
+  return table[static_cast<std::size_t>(element_slot(id))];
 }
 
 } // namespace quarnix

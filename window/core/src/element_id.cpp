@@ -7,7 +7,7 @@
 
 namespace quarnix {
 
-std::string elementname(ElementId id) {
+std::string element_name(ElementId id) {
   static constexpr std::array<std::string_view, 18> names = {
       "Frmquarnix", "Picenemy",    "Picown",    "Line1",      "Line2",    "Lblotsikko",
       "Lblscore1",  "Lblscore2",   "Lbllevel1", "Lbllevel2",  "Lblhigh1", "Lblhigh2",
@@ -29,6 +29,6 @@ std::string elementname(ElementId id) {
   return name;
 }
 
-std::ostream& operator<<(std::ostream& out, ElementId id) { return out << elementname(id); }
+std::ostream& operator<<(std::ostream& out, ElementId id) { return out << element_name(id); }
 
 } // namespace quarnix

@@ -6,12 +6,12 @@
 namespace quarnix {
 namespace {
 
-Box designedbox(const ElementDesign& d) {
+Box designed_box(const ElementDesign& d) {
   return {static_cast<float>(d.left), static_cast<float>(d.top), static_cast<float>(d.width),
           static_cast<float>(d.height)};
 }
 
-const NumberLabel& numberlabel(const Record& r, ElementName name) {
+const NumberLabel& number_label(const Record& r, ElementName name) {
   switch (name) {
   case ElementName::Lbllevel2:
     return r.Lbllevel2;
@@ -24,7 +24,7 @@ const NumberLabel& numberlabel(const Record& r, ElementName name) {
 
 } // namespace
 
-bool elementshown(const Record& r, ElementId id) {
+bool element_shown(const Record& r, ElementId id) {
   switch (id.name) {
   case ElementName::Picenemy:
     return r.Picenemy[id.index].visible;
@@ -35,7 +35,7 @@ bool elementshown(const Record& r, ElementId id) {
   case ElementName::Lblscore2:
   case ElementName::Lbllevel2:
   case ElementName::Lblhigh2:
-    return numberlabel(r, id.name).visible;
+    return number_label(r, id.name).visible;
   case ElementName::Lblscore1:
     return r.Lblscore1.visible;
   case ElementName::Lbllevel1:
@@ -56,10 +56,10 @@ bool elementshown(const Record& r, ElementId id) {
   }
 }
 
-ElementView elementview(const Record& r, ElementId id) {
+ElementView element_view(const Record& r, ElementId id) {
   const ElementDesign& d = design(id);
   ElementView v;
-  v.visible = elementshown(r, id);
+  v.visible = element_shown(r, id);
   v.caption = d.caption;
   if (d.kind == ElementKind::line) {
     v.x1 = static_cast<float>(d.x1);
@@ -67,7 +67,7 @@ ElementView elementview(const Record& r, ElementId id) {
     v.x2 = static_cast<float>(d.x2);
     v.y2 = static_cast<float>(d.y2);
   } else {
-    v.box = designedbox(d);
+    v.box = designed_box(d);
   }
   switch (id.name) {
   case ElementName::Picenemy: {
@@ -90,7 +90,7 @@ ElementView elementview(const Record& r, ElementId id) {
   case ElementName::Lblscore2:
   case ElementName::Lbllevel2:
   case ElementName::Lblhigh2:
-    v.caption = numberlabel(r, id.name).caption;
+    v.caption = number_label(r, id.name).caption;
     break;
   case ElementName::Lblenergy:
     v.box.width = r.Lblenergy.width;

@@ -12,15 +12,15 @@ namespace {
 
 constexpr ElementId buttons[] = {element::Cmdstart, element::Cmdnew};
 
-bool isbutton(ElementId id) { return id == element::Cmdstart || id == element::Cmdnew; }
+bool is_button(ElementId id) { return id == element::Cmdstart || id == element::Cmdnew; }
 
-HandlerCall clickof(ElementId button) {
+HandlerCall click_of(ElementId button) {
   return button == element::Cmdstart ? HandlerCall::startgame : HandlerCall::newgame;
 }
 
 } // namespace
 
-InputRouter::InputRouter(Game& game) : game_(game), focus_(firstfocus(game.record)) {}
+InputRouter::InputRouter(Game& game) : game_(game), focus_(first_focus(game.record)) {}
 
 Routed InputRouter::handle(const InputEvent& event) {
   const State before = state();
@@ -54,23 +54,23 @@ Routed InputRouter::handle(const InputEvent& event) {
 bool InputRouter::settle() {
   const State before = state();
   const Record& r = game_.record;
-  if (armed_ && !elementshown(r, *armed_)) {
+  if (armed_ && !element_shown(r, *armed_)) {
     armed_.reset();
-    overarmed_ = false;
+    over_armed_ = false;
   }
-  if (!focus_ || !elementshown(r, *focus_)) {
-    focus_ = nextfocus(r, focus_, true);
+  if (!focus_ || !element_shown(r, *focus_)) {
+    focus_ = next_focus(r, focus_, true);
   }
   return state() != before;
 }
 
 InputRouter::Call InputRouter::route(const PointerMoved& event) {
-  const ElementId under = elementatpixel(game_.record, event.x, event.y);
+  const ElementId under = element_at_pixel(game_.record, event.x, event.y);
   if (armed_) {
-    overarmed_ = under == *armed_;
+    over_armed_ = under == *armed_;
   }
   if (under == element::Frmquarnix) {
-    return {HandlerCall::pointermove, static_cast<float>(event.x * twipsperpixel)};
+    return {HandlerCall::pointermove, static_cast<float>(event.x * twips_per_pixel)};
   }
   return {};
 }
@@ -79,10 +79,10 @@ InputRouter::Call InputRouter::route(const MousePressed& event) {
   if (event.button != MouseButton::primary) {
     return {};
   }
-  const ElementId under = elementatpixel(game_.record, event.x, event.y);
-  if (isbutton(under)) {
+  const ElementId under = element_at_pixel(game_.record, event.x, event.y);
+  if (is_button(under)) {
     armed_ = under;
-    overarmed_ = true;
+    over_armed_ = true;
     focus_ = under;
     return {};
   }
@@ -98,9 +98,9 @@ InputRouter::Call InputRouter::route(const MouseReleased& event) {
   }
   const ElementId button = *armed_;
   armed_.reset();
-  overarmed_ = false;
-  if (elementatpixel(game_.record, event.x, event.y) == button) {
-    return {clickof(button)};
+  over_armed_ = false;
+  if (element_at_pixel(game_.record, event.x, event.y) == button) {
+    return {click_of(button)};
   }
   return {};
 }
@@ -112,16 +112,16 @@ InputRouter::Call InputRouter::route(const KeyPressed& event) {
   switch (event.key) {
   case Key::tab:
     if (!event.alt) {
-      focus_ = nextfocus(game_.record, focus_, !event.shift);
+      focus_ = next_focus(game_.record, focus_, !event.shift);
     }
     return {};
   case Key::space:
   case Key::enter:
-    if (event.alt || event.repeat || !focus_ || !isbutton(*focus_) ||
-        !elementshown(game_.record, *focus_)) {
+    if (event.alt || event.repeat || !focus_ || !is_button(*focus_) ||
+        !element_shown(game_.record, *focus_)) {
       return {};
     }
-    return {clickof(*focus_)};
+    return {click_of(*focus_)};
   case Key::s:
   case Key::n: {
     if (event.repeat) {
@@ -129,9 +129,9 @@ InputRouter::Call InputRouter::route(const KeyPressed& event) {
     }
     const char letter = event.key == Key::s ? 'S' : 'N';
     for (ElementId button : buttons) {
-      if (design(button).accesskey == letter && elementshown(game_.record, button)) {
+      if (design(button).access_key == letter && element_shown(game_.record, button)) {
         focus_ = button;
-        return {clickof(button)};
+        return {click_of(button)};
       }
     }
     return {};

@@ -8,56 +8,56 @@ namespace {
 
 using std::chrono::nanoseconds;
 
-constexpr nanoseconds shortestinterval = std::chrono::milliseconds{10};
+constexpr nanoseconds shortest_interval = std::chrono::milliseconds{10};
 
 // Divisions rounding towards minus and plus infinity, for any sign of a.
-constexpr std::int64_t floordiv(std::int64_t a, std::int64_t b) {
+constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
-constexpr std::int64_t ceildiv(std::int64_t a, std::int64_t b) { return -floordiv(-a, b); }
+constexpr std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return -floor_div(-a, b); }
 
-nanoseconds effectiveinterval(TimerId t) {
-  return std::max<nanoseconds>(timerinterval(t), shortestinterval);
+nanoseconds effective_interval(TimerId t) {
+  return std::max<nanoseconds>(timer_interval(t), shortest_interval);
 }
 
 } // namespace
 
-std::int64_t gridticksper(TimerId t) {
-  return ceildiv(effectiveinterval(t).count(), gridperiod.count());
+std::int64_t grid_ticks_per(TimerId t) {
+  return ceil_div(effective_interval(t).count(), grid_period.count());
 }
 
 TimerPacer::TimerPacer(const Record& record, nanoseconds start) : start_(start) {
   sync(record, start);
 }
 
-std::int64_t TimerPacer::firsttick(TimerId t, nanoseconds enabledat) const {
-  return ceildiv((enabledat - start_ + effectiveinterval(t)).count(), gridperiod.count());
+std::int64_t TimerPacer::first_tick(TimerId t, nanoseconds enabled_at) const {
+  return ceil_div((enabled_at - start_ + effective_interval(t)).count(), grid_period.count());
 }
 
 void TimerPacer::sync(const Record& record, nanoseconds now) {
   for (TimerId t : timers) {
     Schedule& s = schedule(t);
-    const bool enabled = timerenabled(record, t);
+    const bool enabled = timer_enabled(record, t);
     if (enabled && !s.enabled) {
-      s.next = firsttick(t, now);
+      s.next = first_tick(t, now);
     }
     s.enabled = enabled;
   }
 }
 
-std::optional<nanoseconds> TimerPacer::nexttick(TimerId t) const {
+std::optional<nanoseconds> TimerPacer::next_tick(TimerId t) const {
   const Schedule& s = schedule(t);
   if (!s.enabled) {
     return std::nullopt;
   }
-  return start_ + s.next * gridperiod;
+  return start_ + s.next * grid_period;
 }
 
-nanoseconds TimerPacer::nextdeadline() const {
+nanoseconds TimerPacer::next_deadline() const {
   nanoseconds earliest = nanoseconds::max();
   for (TimerId t : timers) {
-    if (const auto tick = nexttick(t)) {
+    if (const auto tick = next_tick(t)) {
       earliest = std::min(earliest, *tick);
     }
   }
@@ -65,38 +65,38 @@ nanoseconds TimerPacer::nextdeadline() const {
 }
 
 std::vector<TimerId> TimerPacer::serve(Game& game, Clock& clock,
-                                       const std::function<void()>& afterhandler) {
+                                       const std::function<void()>& after_handler) {
   std::vector<TimerId> served;
-  serve(game, clock, served, afterhandler);
+  serve(game, clock, served, after_handler);
   return served;
 }
 
 void TimerPacer::serve(Game& game, Clock& clock, std::vector<TimerId>& served,
-                       const std::function<void()>& afterhandler) {
+                       const std::function<void()>& after_handler) {
   served.clear();
-  const std::int64_t now = floordiv((clock.now() - start_).count(), gridperiod.count());
+  const std::int64_t now = floor_div((clock.now() - start_).count(), grid_period.count());
   for (TimerId t : timers) {
     Schedule& s = schedule(t);
     if (!s.enabled || s.next > now) {
       continue;
     }
     // Every tick of this timer's schedule up to now merges into this one.
-    const std::int64_t period = gridticksper(t);
-    s.next += period * (floordiv(now - s.next, period) + 1);
-    runtick(game, t);
+    const std::int64_t period = grid_ticks_per(t);
+    s.next += period * (floor_div(now - s.next, period) + 1);
+    run_tick(game, t);
     served.push_back(t);
-    if (afterhandler) {
-      afterhandler();
+    if (after_handler) {
+      after_handler();
     }
     sync(game.record, clock.now());
   }
 }
 
-std::int64_t TimerPacer::catchup(Game& game, Clock& clock, nanoseconds before,
-                                 const std::function<void()>& afterhandler) {
+std::int64_t TimerPacer::catch_up(Game& game, Clock& clock, nanoseconds before,
+                                  const std::function<void()>& after_handler) {
   std::int64_t ran = 0;
   // Grid tick g lies before `before` exactly when g < ceil((before - start) / period).
-  const std::int64_t end = ceildiv((before - start_).count(), gridperiod.count());
+  const std::int64_t end = ceil_div((before - start_).count(), grid_period.count());
   for (;;) {
     std::int64_t tick = end;
     for (TimerId t : timers) {
@@ -113,11 +113,11 @@ std::int64_t TimerPacer::catchup(Game& game, Clock& clock, nanoseconds before,
       if (!s.enabled || s.next != tick) {
         continue;
       }
-      s.next += gridticksper(t);
-      runtick(game, t);
+      s.next += grid_ticks_per(t);
+      run_tick(game, t);
       ++ran;
-      if (afterhandler) {
-        afterhandler();
+      if (after_handler) {
+        after_handler();
       }
       sync(game.record, clock.now());
     }

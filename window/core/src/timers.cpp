@@ -7,7 +7,7 @@
 
 namespace quarnix {
 
-bool timerenabled(const Record& r, TimerId t) {
+bool timer_enabled(const Record& r, TimerId t) {
   switch (t) {
   case TimerId::Tmr1:
     return r.Tmr1.enabled;
@@ -23,7 +23,7 @@ bool timerenabled(const Record& r, TimerId t) {
   return false;
 }
 
-void runtick(Game& game, TimerId t) {
+void run_tick(Game& game, TimerId t) {
   switch (t) {
   case TimerId::Tmr1:
     randomtick(game);

@@ -10,8 +10,8 @@ constexpr std::uint32_t shadow = 0x808080;
 constexpr std::uint32_t black = 0x000000;
 
 // One ring of the bevel, inset pixels in from the button's edge.
-void ring(const Target& target, PixelRect rect, int inset, std::uint32_t upperleft,
-          std::uint32_t lowerright) {
+void ring(const Target& target, PixelRect rect, int inset, std::uint32_t upper_left,
+          std::uint32_t lower_right) {
   const int x0 = rect.x + inset;
   const int y0 = rect.y + inset;
   const int w = rect.w - 2 * inset;
@@ -19,20 +19,20 @@ void ring(const Target& target, PixelRect rect, int inset, std::uint32_t upperle
   if (w <= 0 || h <= 0) {
     return;
   }
-  fillrect(target, {x0, y0, w, 1}, upperleft);
-  fillrect(target, {x0, y0, 1, h}, upperleft);
-  fillrect(target, {x0, y0 + h - 1, w, 1}, lowerright);
-  fillrect(target, {x0 + w - 1, y0, 1, h}, lowerright);
+  fill_rect(target, {x0, y0, w, 1}, upper_left);
+  fill_rect(target, {x0, y0, 1, h}, upper_left);
+  fill_rect(target, {x0, y0 + h - 1, w, 1}, lower_right);
+  fill_rect(target, {x0 + w - 1, y0, 1, h}, lower_right);
 }
 
 // Every other pixel of a rectangle's outline, as the classic focus mark.
-void dottedframe(const Target& target, PixelRect rect, std::uint32_t colour) {
+void dotted_frame(const Target& target, PixelRect rect, std::uint32_t colour) {
   if (rect.w <= 0 || rect.h <= 0) {
     return;
   }
   const auto dot = [&](int x, int y) {
     if (((x - rect.x) + (y - rect.y)) % 2 == 0) {
-      fillrect(target, {x, y, 1, 1}, colour);
+      fill_rect(target, {x, y, 1, 1}, colour);
     }
   };
   for (int x = rect.x; x < rect.x + rect.w; ++x) {
@@ -47,9 +47,9 @@ void dottedframe(const Target& target, PixelRect rect, std::uint32_t colour) {
 
 } // namespace
 
-void drawbutton(const Target& target, PixelRect rect, std::uint32_t face, const TextBlock& caption,
-                ButtonState state) {
-  fillrect(target, rect, face);
+void draw_button(const Target& target, PixelRect rect, std::uint32_t face, const TextBlock& caption,
+                 ButtonState state) {
+  fill_rect(target, rect, face);
   if (state.pressed) {
     ring(target, rect, 0, black, white);
     ring(target, rect, 1, shadow, light);
@@ -64,9 +64,9 @@ void drawbutton(const Target& target, PixelRect rect, std::uint32_t face, const 
   // The caption stays inside the bevel.
   Target inside = target;
   inside.clip = intersection(target.clip, {rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4});
-  copyimage(inside, x, y, caption.pixels.data(), caption.width, caption.height, caption.width);
+  copy_image(inside, x, y, caption.pixels.data(), caption.width, caption.height, caption.width);
   if (state.focused) {
-    dottedframe(target, {rect.x + 4, rect.y + 4, rect.w - 8, rect.h - 8}, black);
+    dotted_frame(target, {rect.x + 4, rect.y + 4, rect.w - 8, rect.h - 8}, black);
   }
 }
 

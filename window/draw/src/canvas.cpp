@@ -75,25 +75,25 @@ struct Entry {
 };
 
 template <std::size_t N>
-constexpr std::array<Entry, N> withslots(const std::array<ElementId, N>& order) {
+constexpr std::array<Entry, N> with_slots(const std::array<ElementId, N>& order) {
   std::array<Entry, N> out{};
   for (std::size_t n = 0; n < N; ++n) {
-    out[n] = {order[n], static_cast<std::size_t>(elementslot(order[n]))};
+    out[n] = {order[n], static_cast<std::size_t>(element_slot(order[n]))};
   }
   return out;
 }
 
 // Back to front: the surface layer, then the top layer.
-constexpr auto drawingorder = [] {
-  constexpr auto surface = withslots(surfaceorder);
-  constexpr auto top = withslots(toporder);
+constexpr auto drawing_order = [] {
+  constexpr auto surface = with_slots(surface_order);
+  constexpr auto top = with_slots(top_order);
   std::array<Entry, surface.size() + top.size()> out{};
   std::copy(surface.begin(), surface.end(), out.begin());
   std::copy(top.begin(), top.end(), out.begin() + surface.size());
   return out;
 }();
-static_assert(std::all_of(drawingorder.begin(), drawingorder.end(),
-                          [](const Entry& e) { return e.slot < elementcount; }));
+static_assert(std::all_of(drawing_order.begin(), drawing_order.end(),
+                          [](const Entry& e) { return e.slot < element_count; }));
 
 // A shown element and what it covers on the canvas.
 struct Placed {
@@ -111,7 +111,7 @@ struct Canvas::State {
     sprites[5] = sprite(shipimage());
   }
 
-  const Sprite& spritefor(Picture image) const {
+  const Sprite& sprite_for(Picture image) const {
     if (image == Picture::shipimage) {
       return sprites[5];
     }
@@ -132,8 +132,8 @@ struct Canvas::State {
   Frame frame;
   // What each element looks like as drawn, and what decided it: an element whose view and
   // button state are as they were looks as it did, and is not worked out again.
-  std::array<Look, elementcount> drawn{};
-  std::array<Seen, elementcount> seen{};
+  std::array<Look, element_count> drawn{};
+  std::array<Seen, element_count> seen{};
   Look next; // an element's new look, before it takes the place of the drawn one
   DirtyTiles tiles;
   std::vector<PixelRect> rects;
@@ -156,26 +156,26 @@ void Canvas::State::look(const ElementView& v, ButtonState button, ElementId id,
   }
   switch (d.kind) {
   case ElementKind::line: {
-    const auto line = linepixels(v.x1, v.y1, v.x2, v.y2, d.linepixels);
+    const auto line = line_pixels(v.x1, v.y1, v.x2, v.y2, d.line_pixels);
     if (!line) {
       return;
     }
     out.line = *line;
-    out.bounds = intersection(linebounds(*line, d.linepixels), whole);
+    out.bounds = intersection(line_bounds(*line, d.line_pixels), whole);
     break;
   }
   case ElementKind::picture: {
-    const Sprite& s = spritefor(d.picture);
-    const PixelRect box = boxpixels(v.box);
+    const Sprite& s = sprite_for(d.picture);
+    const PixelRect box = box_pixels(v.box);
     out.place = {box.x, box.y, s.width, s.height};
     out.bounds = intersection(out.place, whole);
     break;
   }
   case ElementKind::label:
   case ElementKind::button:
-    out.place = boxpixels(v.box);
+    out.place = box_pixels(v.box);
     out.bounds = intersection(out.place, whole);
-    if (d.kind == ElementKind::button || d.fontpixels != 0) {
+    if (d.kind == ElementKind::button || d.font_pixels != 0) {
       out.caption.assign(v.caption);
     }
     if (d.kind == ElementKind::button) {
@@ -196,36 +196,36 @@ void Canvas::State::look(const ElementView& v, ButtonState button, ElementId id,
 
 void Canvas::State::paint(const Target& target, ElementId id, const Look& look) {
   const ElementDesign& d = design(id);
-  const int slot = elementslot(id);
+  const int slot = element_slot(id);
   switch (d.kind) {
   case ElementKind::line:
-    drawline(target, look.line, d.linepixels, d.ink);
+    draw_line(target, look.line, d.line_pixels, d.ink);
     break;
   case ElementKind::picture: {
-    const Sprite& s = spritefor(d.picture);
-    copyimage(target, look.place.x, look.place.y, s.pixels.data(), s.width, s.height, s.width);
+    const Sprite& s = sprite_for(d.picture);
+    copy_image(target, look.place.x, look.place.y, s.pixels.data(), s.width, s.height, s.width);
     break;
   }
   case ElementKind::label: {
-    fillrect(target, look.place, d.fill);
-    if (d.fontpixels == 0 || look.caption.empty()) {
+    fill_rect(target, look.place, d.fill);
+    if (d.font_pixels == 0 || look.caption.empty()) {
       break;
     }
     const TextBlock& text =
-        captions.block(slot, look.caption, {labelface(d.fontpixels), d.ink, d.fill, false});
+        captions.block(slot, look.caption, {label_face(d.font_pixels), d.ink, d.fill, false});
     const int x = d.alignment == Alignment::centred ? look.place.x + (look.place.w - text.width) / 2
                                                     : look.place.x;
     Target inside = target;
     inside.clip = intersection(target.clip, look.place);
-    copyimage(inside, x, look.place.y, text.pixels.data(), text.width, text.height, text.width);
+    copy_image(inside, x, look.place.y, text.pixels.data(), text.width, text.height, text.width);
     break;
   }
   case ElementKind::button: {
     // The button text colour of the classic desktop.
-    constexpr std::uint32_t buttontext = 0x000000;
+    constexpr std::uint32_t button_text = 0x000000;
     const TextBlock& text =
-        captions.block(slot, look.caption, {FontFace::button, buttontext, d.fill, true});
-    drawbutton(target, look.place, d.fill, text, look.button);
+        captions.block(slot, look.caption, {FontFace::button, button_text, d.fill, true});
+    draw_button(target, look.place, d.fill, text, look.button);
     break;
   }
   }
@@ -240,7 +240,7 @@ void Canvas::State::repaint() {
   // The shown elements with their bounds side by side, gathered once: the bands below look
   // through these rather than through every element's whole look.
   shown.clear();
-  for (const Entry& e : drawingorder) {
+  for (const Entry& e : drawing_order) {
     const Look& l = drawn[e.slot];
     if (l.shown) {
       shown.push_back({e, l.bounds});
@@ -260,7 +260,7 @@ void Canvas::State::repaint() {
       }
     }
     const Target target{frame.pixels, frame.pitch, r};
-    fillrect(target, r, windowbackground);
+    fill_rect(target, r, window_background);
     for (const Placed& p : band) {
       if (overlaps(p.bounds, r)) {
         paint(target, p.entry.id, drawn[p.entry.slot]);
@@ -279,10 +279,10 @@ PixelRect Canvas::State::draw(const Frame& into, const Record& record, const But
     fresh = true;
   }
   if (fresh) {
-    tiles.markall();
+    tiles.mark_all();
   }
-  for (const auto& [id, slot] : drawingorder) {
-    const ElementView v = elementview(record, id);
+  for (const auto& [id, slot] : drawing_order) {
+    const ElementView v = element_view(record, id);
     const ButtonState button{buttons.pressed == id, buttons.focused == id};
     Seen& before = seen[slot];
     if (!fresh && before.same(v, button)) {

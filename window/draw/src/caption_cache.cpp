@@ -20,7 +20,7 @@ std::uint32_t blend(std::uint32_t background, std::uint32_t ink, std::uint32_t c
 }
 
 // The length in bytes of the UTF-8 character that starts with byte.
-std::size_t characterlength(unsigned char byte) {
+std::size_t character_length(unsigned char byte) {
   if (byte >= 0xF0) {
     return 4;
   }
@@ -35,7 +35,7 @@ std::size_t characterlength(unsigned char byte) {
 
 } // namespace
 
-AccessText accesstext(std::string_view caption) {
+AccessText access_text(std::string_view caption) {
   AccessText out;
   for (std::size_t n = 0; n < caption.size(); ++n) {
     if (caption[n] != '&') {
@@ -67,8 +67,8 @@ const TextBlock& CaptionCache::block(int slot, std::string_view caption, const T
 
 TextBlock CaptionCache::render(std::string_view caption, const TextStyle& style) const {
   AccessText shown{std::string(caption), std::string::npos};
-  if (style.accessmark) {
-    shown = accesstext(caption);
+  if (style.access_mark) {
+    shown = access_text(caption);
   }
   const TextImage image = fonts_.render(style.face, shown.text);
   TextBlock block;
@@ -85,9 +85,9 @@ TextBlock CaptionCache::render(std::string_view caption, const TextStyle& style)
   if (shown.letter != std::string::npos) {
     // One row below the baseline, under the advance of the access letter alone.
     const std::string_view text = shown.text;
-    const std::size_t length = characterlength(static_cast<unsigned char>(text[shown.letter]));
-    const int from = fonts_.textwidth(style.face, text.substr(0, shown.letter));
-    const int to = fonts_.textwidth(style.face, text.substr(0, shown.letter + length));
+    const std::size_t length = character_length(static_cast<unsigned char>(text[shown.letter]));
+    const int from = fonts_.text_width(style.face, text.substr(0, shown.letter));
+    const int to = fonts_.text_width(style.face, text.substr(0, shown.letter + length));
     const int row = image.baseline + 1;
     if (row < block.height) {
       for (int x = std::max(from, 0); x < std::min(to, block.width); ++x) {

@@ -24,7 +24,7 @@ struct TextStyle {
   std::uint32_t ink = 0;
   std::uint32_t background = 0;
   // A button caption: "&" marks the next letter, which is underlined; "&&" is one "&".
-  bool accessmark = false;
+  bool access_mark = false;
 };
 
 class CaptionCache {
@@ -48,7 +48,7 @@ private:
   TextBlock render(std::string_view caption, const TextStyle& style) const;
 
   const Fonts& fonts_;
-  std::array<Entry, elementcount> entries_{};
+  std::array<Entry, element_count> entries_{};
   int renders_ = 0;
 };
 
@@ -58,6 +58,6 @@ struct AccessText {
   std::string text;
   std::size_t letter = std::string::npos;
 };
-AccessText accesstext(std::string_view caption);
+AccessText access_text(std::string_view caption);
 
 } // namespace quarnix

@@ -10,7 +10,7 @@ namespace quarnix {
 namespace {
 
 constexpr PixelRect whole{0, 0, Canvas::width, Canvas::height};
-constexpr std::uint64_t fullrow =
+constexpr std::uint64_t full_row =
     DirtyTiles::columns == 64 ? ~0ULL : (1ULL << DirtyTiles::columns) - 1;
 
 } // namespace
@@ -30,7 +30,7 @@ void DirtyTiles::mark(PixelRect rect) {
   }
 }
 
-void DirtyTiles::markall() { masks_.fill(fullrow); }
+void DirtyTiles::mark_all() { masks_.fill(full_row); }
 
 bool DirtyTiles::empty() const {
   return std::all_of(masks_.begin(), masks_.end(), [](std::uint64_t m) { return m == 0; });

@@ -18,7 +18,7 @@ public:
 
   // Marks the tiles that rect touches; the part outside the canvas is ignored.
   void mark(PixelRect rect);
-  void markall();
+  void mark_all();
   void clear() { masks_.fill(0); }
   bool empty() const;
 

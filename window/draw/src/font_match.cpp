@@ -14,13 +14,13 @@
 namespace quarnix {
 namespace {
 
-constexpr std::string_view labelmissing =
+constexpr std::string_view label_missing =
     "no bold italic \"Arial\" or metric-compatible font found; install the Debian package "
     "fonts-liberation2";
 
 // Arial itself, and faces with its metrics (Helvetica's, which Arial shares), so that every
 // caption keeps to one line inside its label.
-constexpr std::array<std::string_view, 7> arialmetrics = {
+constexpr std::array<std::string_view, 7> arial_metrics = {
     "Arial", "Liberation Sans", "Arimo", "Albany AMT", "Helvetica", "Nimbus Sans", "Nimbus Sans L"};
 
 struct PatternFree {
@@ -28,21 +28,21 @@ struct PatternFree {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 
-bool sameword(std::string_view a, std::string_view b) {
+bool same_word(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });
 }
 
-void startfontconfig() {
+void start_font_config() {
   if (FcInit() != FcTrue) {
     throw FontError("cannot read the font configuration; install the Debian package "
                     "fontconfig-config");
   }
 }
 
-Pattern bestmatch(const char* name) {
+Pattern best_match(const char* name) {
   Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(name)));
   if (!pattern) {
     return nullptr;
@@ -61,12 +61,12 @@ std::string filename(const FcPattern* match) {
   return reinterpret_cast<const char*>(file);
 }
 
-bool arialfamily(const FcPattern* match) {
+bool arial_family(const FcPattern* match) {
   FcChar8* family = nullptr;
   for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &family) == FcResultMatch; ++n) {
     const std::string_view name = reinterpret_cast<const char*>(family);
-    if (std::any_of(arialmetrics.begin(), arialmetrics.end(),
-                    [name](std::string_view wanted) { return sameword(name, wanted); })) {
+    if (std::any_of(arial_metrics.begin(), arial_metrics.end(),
+                    [name](std::string_view wanted) { return same_word(name, wanted); })) {
       return true;
     }
   }
@@ -75,7 +75,7 @@ bool arialfamily(const FcPattern* match) {
 
 // fontconfig marks a face it means to embolden or shear itself, and then reports the style
 // asked for: such a face draws differently from the real one, so it does not count.
-bool realbolditalic(const FcPattern* match) {
+bool real_bold_italic(const FcPattern* match) {
   int weight = 0;
   int slant = 0;
   if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch ||
@@ -99,22 +99,22 @@ bool realbolditalic(const FcPattern* match) {
 
 } // namespace
 
-std::string matchlabelfont() {
-  startfontconfig();
-  const Pattern match = bestmatch("Arial:bold:italic");
-  if (!match || !arialfamily(match.get()) || !realbolditalic(match.get())) {
-    throw FontError(std::string(labelmissing));
+std::string match_label_font() {
+  start_font_config();
+  const Pattern match = best_match("Arial:bold:italic");
+  if (!match || !arial_family(match.get()) || !real_bold_italic(match.get())) {
+    throw FontError(std::string(label_missing));
   }
   std::string file = filename(match.get());
   if (file.empty()) {
-    throw FontError(std::string(labelmissing));
+    throw FontError(std::string(label_missing));
   }
   return file;
 }
 
-std::string matchbuttonfont() {
-  startfontconfig();
-  const Pattern match = bestmatch("sans-serif");
+std::string match_button_font() {
+  start_font_config();
+  const Pattern match = best_match("sans-serif");
   std::string file = match ? filename(match.get()) : std::string();
   if (file.empty()) {
     throw FontError("no sans-serif interface font found; install the Debian package "

@@ -8,9 +8,9 @@ namespace quarnix {
 // The file of the real bold italic face of "Arial" or of a face with the same metrics;
 // throws FontError when fontconfig offers none, or only a regular face it would slant and
 // embolden itself.
-std::string matchlabelfont();
+std::string match_label_font();
 
 // The file of the desktop's sans-serif face; throws FontError when there is none.
-std::string matchbuttonfont();
+std::string match_button_font();
 
 } // namespace quarnix

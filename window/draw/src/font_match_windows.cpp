@@ -78,8 +78,8 @@ std::string button_font_file(const FontFolders& folders) {
   return first_present(folders, "micross.ttf", "DejaVuSans.ttf", "interface font");
 }
 
-std::string matchlabelfont() { return label_font_file(windows_font_folders()); }
+std::string match_label_font() { return label_font_file(windows_font_folders()); }
 
-std::string matchbuttonfont() { return button_font_file(windows_font_folders()); }
+std::string match_button_font() { return button_font_file(windows_font_folders()); }
 
 } // namespace quarnix

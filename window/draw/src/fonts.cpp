@@ -14,7 +14,7 @@ namespace {
 
 using FontHandle = Handle<TTF_Font, TTF_CloseFont>;
 
-constexpr std::array<int, 4> facepixels = {16, 19, 32, Fonts::buttonpixels};
+constexpr std::array<int, 4> face_pixels = {16, 19, 32, Fonts::button_pixels};
 
 } // namespace
 
@@ -38,7 +38,7 @@ struct Fonts::Faces {
   TTF_Font* font(FontFace face) const { return fonts[static_cast<std::size_t>(face)].get(); }
 };
 
-FontFace labelface(int pixels) {
+FontFace label_face(int pixels) {
   switch (pixels) {
   case 16:
     return FontFace::label16;
@@ -52,13 +52,13 @@ FontFace labelface(int pixels) {
 }
 
 Fonts::Fonts() : faces_(std::make_unique<Faces>()) {
-  const std::string label = matchlabelfont();
-  const std::string button = matchbuttonfont();
-  for (std::size_t n = 0; n < facepixels.size(); ++n) {
-    const bool isbutton = n == static_cast<std::size_t>(FontFace::button);
-    const std::string& file = isbutton ? button : label;
+  const std::string label = match_label_font();
+  const std::string button = match_button_font();
+  for (std::size_t n = 0; n < face_pixels.size(); ++n) {
+    const bool is_button = n == static_cast<std::size_t>(FontFace::button);
+    const std::string& file = is_button ? button : label;
     // SDL_ttf sizes faces at 72 dpi, where a point is a pixel: the size is pixels to the em.
-    FontHandle font(TTF_OpenFont(file.c_str(), facepixels[n]));
+    FontHandle font(TTF_OpenFont(file.c_str(), face_pixels[n]));
     if (!font) {
 #ifdef _WIN32
       // Either face may be one shipped in the zip.
@@ -66,7 +66,7 @@ Fonts::Fonts() : faces_(std::make_unique<Faces>()) {
                       "; unpack the whole zip again, fonts folder included");
 #else
       throw FontError("cannot open the font '" + file + "': " + TTF_GetError() +
-                      (isbutton ? "" : "; reinstall the Debian package fonts-liberation2"));
+                      (is_button ? "" : "; reinstall the Debian package fonts-liberation2"));
 #endif
     }
     faces_->files[n] = file;
@@ -110,7 +110,7 @@ TextImage Fonts::render(FontFace face, std::string_view text) const {
   return image;
 }
 
-int Fonts::textwidth(FontFace face, std::string_view text) const {
+int Fonts::text_width(FontFace face, std::string_view text) const {
   if (text.empty()) {
     return 0;
   }

@@ -7,17 +7,17 @@
 namespace quarnix {
 namespace {
 
-constexpr double twips = twipsperpixel;
+constexpr double twips = twips_per_pixel;
 // Far enough outside the canvas that nothing placed there shows, near enough for int sums.
-constexpr double farpixels = 1 << 20;
+constexpr double far_pixels = 1 << 20;
 
 bool bad(double v) { return std::isnan(v); }
 
-int pixel(double v) { return static_cast<int>(std::clamp(v, -farpixels, farpixels)); }
+int pixel(double v) { return static_cast<int>(std::clamp(v, -far_pixels, far_pixels)); }
 
 } // namespace
 
-PixelRect boxpixels(const Box& box) {
+PixelRect box_pixels(const Box& box) {
   // The right and bottom edges are summed in single precision, as the point test sums them.
   const float right = box.left + box.width;
   const float bottom = box.top + box.height;
@@ -34,12 +34,12 @@ PixelRect boxpixels(const Box& box) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-std::optional<PixelLine> linepixels(float x1, float y1, float x2, float y2, int thickness) {
+std::optional<PixelLine> line_pixels(float x1, float y1, float x2, float y2, int thickness) {
   if (bad(x1) || bad(y1) || bad(x2) || bad(y2)) {
     return std::nullopt;
   }
   const auto at = [](float v) {
-    return std::clamp(std::floor(static_cast<double>(v) / twips), -farpixels, farpixels);
+    return std::clamp(std::floor(static_cast<double>(v) / twips), -far_pixels, far_pixels);
   };
   double ax = at(x1);
   double ay = at(y1);

@@ -7,7 +7,7 @@
 
 namespace quarnix {
 
-void fillrect(const Target& target, PixelRect rect, std::uint32_t colour) {
+void fill_rect(const Target& target, PixelRect rect, std::uint32_t colour) {
   const PixelRect r = intersection(rect, target.clip);
   if (r.empty()) {
     return;
@@ -28,21 +28,21 @@ void fillrect(const Target& target, PixelRect rect, std::uint32_t colour) {
   }
 }
 
-void copyimage(const Target& target, int x, int y, const std::uint32_t* source, int w, int h,
-               int srcpitch) {
+void copy_image(const Target& target, int x, int y, const std::uint32_t* source, int w, int h,
+                int src_pitch) {
   const PixelRect r = intersection({x, y, w, h}, target.clip);
   if (r.empty()) {
     return;
   }
   for (int row = r.y; row < r.y + r.h; ++row) {
     const std::uint32_t* from =
-        source + static_cast<std::ptrdiff_t>(row - y) * srcpitch + (r.x - x);
+        source + static_cast<std::ptrdiff_t>(row - y) * src_pitch + (r.x - x);
     std::uint32_t* to = target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch + r.x;
     std::memcpy(to, from, static_cast<std::size_t>(r.w) * sizeof(std::uint32_t));
   }
 }
 
-PixelRect linebounds(PixelLine line, int thickness) {
+PixelRect line_bounds(PixelLine line, int thickness) {
   const int half = thickness / 2;
   const int x0 = std::min(line.x1, line.x2);
   const int y0 = std::min(line.y1, line.y2);
@@ -51,7 +51,7 @@ PixelRect linebounds(PixelLine line, int thickness) {
   return {x0 - half, y0 - half, x1 - x0 + 1 + 2 * half, y1 - y0 + 1 + 2 * half};
 }
 
-void drawline(const Target& target, PixelLine line, int thickness, std::uint32_t colour) {
+void draw_line(const Target& target, PixelLine line, int thickness, std::uint32_t colour) {
   const int half = thickness / 2;
   const int dx = std::abs(line.x2 - line.x1);
   const int dy = std::abs(line.y2 - line.y1);
@@ -62,9 +62,9 @@ void drawline(const Target& target, PixelLine line, int thickness, std::uint32_t
     const int x0 = std::min(line.x1, line.x2);
     const int y0 = std::min(line.y1, line.y2);
     if (steep) {
-      fillrect(target, {x0 - half, y0, 1 + 2 * half, dy + 1}, colour);
+      fill_rect(target, {x0 - half, y0, 1 + 2 * half, dy + 1}, colour);
     } else {
-      fillrect(target, {x0, y0 - half, dx + 1, 1 + 2 * half}, colour);
+      fill_rect(target, {x0, y0 - half, dx + 1, 1 + 2 * half}, colour);
     }
     return;
   }

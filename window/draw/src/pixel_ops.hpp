@@ -30,11 +30,11 @@ struct Target {
   PixelRect clip;
 };
 
-void fillrect(const Target& target, PixelRect rect, std::uint32_t colour);
+void fill_rect(const Target& target, PixelRect rect, std::uint32_t colour);
 
-// Copies w × h opaque pixels (rows srcpitch pixels apart) with their upper-left corner at x, y.
-void copyimage(const Target& target, int x, int y, const std::uint32_t* source, int w, int h,
-               int srcpitch);
+// Copies w × h opaque pixels (rows src_pitch pixels apart) with their upper-left corner at x, y.
+void copy_image(const Target& target, int x, int y, const std::uint32_t* source, int w, int h,
+                int src_pitch);
 
 // Line end points in pixels.
 struct PixelLine {
@@ -47,9 +47,9 @@ struct PixelLine {
 
 // A solid line through both end points, thickness 1 or 3: each step along the longer axis
 // also sets the pixels beside it across that axis, so the width is centred on the segment.
-void drawline(const Target& target, PixelLine line, int thickness, std::uint32_t colour);
+void draw_line(const Target& target, PixelLine line, int thickness, std::uint32_t colour);
 
-// The pixels drawline may set, unclipped.
-PixelRect linebounds(PixelLine line, int thickness);
+// The pixels draw_line may set, unclipped.
+PixelRect line_bounds(PixelLine line, int thickness);
 
 } // namespace quarnix

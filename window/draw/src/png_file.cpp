@@ -22,11 +22,12 @@ std::string failure(const std::string& path, const std::string& reason) {
 
 } // namespace
 
-std::string writepng(const std::uint32_t* pixels, int width, int height, int pitchbytes,
-                     const std::string& path) {
+std::string write_png(const std::uint32_t* pixels, int width, int height, int pitch_bytes,
+                      const std::string& path) {
   // The encoder only reads the pixels; SDL's surface type has no const form.
-  const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(pixels), width, height, 32, pitchbytes, SDL_PIXELFORMAT_XRGB8888));
+  const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels),
+                                                                 width, height, 32, pitch_bytes,
+                                                                 SDL_PIXELFORMAT_XRGB8888));
   if (!surface) {
     return failure(path, SDL_GetError());
   }
@@ -54,10 +55,10 @@ std::string writepng(const std::uint32_t* pixels, int width, int height, int pit
     return failure(path, std::strerror(errno));
   }
   const std::size_t written = std::fwrite(bytes.data(), 1, static_cast<std::size_t>(size), file);
-  const int writeerror = written == static_cast<std::size_t>(size) ? 0 : errno;
+  const int write_error = written == static_cast<std::size_t>(size) ? 0 : errno;
   const bool closed = std::fclose(file) == 0;
-  if (writeerror != 0 || !closed) {
-    return failure(path, std::strerror(writeerror != 0 ? writeerror : errno));
+  if (write_error != 0 || !closed) {
+    return failure(path, std::strerror(write_error != 0 ? write_error : errno));
   }
   return {};
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int chunk = 8;
 
 // Whether the chunk of pixels at a and at b is the same, in four 64-bit comparisons at once.
-inline bool samechunk(const std::uint32_t* a, const std::uint32_t* b) {
+inline bool same_chunk(const std::uint32_t* a, const std::uint32_t* b) {
   std::uint64_t x[chunk / 2], y[chunk / 2];
   std::memcpy(x, a, sizeof x);
   std::memcpy(y, b, sizeof y);
@@ -26,7 +26,7 @@ inline bool samechunk(const std::uint32_t* a, const std::uint32_t* b) {
 }
 
 // Pixels x0 .. x1 of row y, each a scale-wide run on scale rows of to, which holds them all.
-void enlargerun(const std::uint32_t* row, int x0, int x1, int y, int scale, const Frame& to) {
+void enlarge_run(const std::uint32_t* row, int x0, int x1, int y, int scale, const Frame& to) {
   std::uint32_t* first = &to.at(x0 * scale, y * scale);
   if (scale == 2) {
     // Both rows at once, each pixel one 64-bit store per row.
@@ -67,7 +67,7 @@ PixelRect ScaledPicture::update(PixelRect dirty, const Frame& device) {
     int x = x0;
     for (;;) {
       // The first pixel that differs: whole chunks first, then pixel by pixel.
-      while (x + chunk <= x1 && samechunk(now + x, before + x)) {
+      while (x + chunk <= x1 && same_chunk(now + x, before + x)) {
         x += chunk;
       }
       while (x < x1 && now[x] == before[x]) {
@@ -78,29 +78,29 @@ PixelRect ScaledPicture::update(PixelRect dirty, const Frame& device) {
       }
       // The run ends where a whole chunk is the same again (the row's last few pixels join
       // it), at the last pixel that differs.
-      int runend = x + 1;
-      while (runend + chunk <= x1 && !samechunk(now + runend, before + runend)) {
-        runend += chunk;
+      int run_end = x + 1;
+      while (run_end + chunk <= x1 && !same_chunk(now + run_end, before + run_end)) {
+        run_end += chunk;
       }
-      if (runend + chunk > x1) {
-        runend = x1;
+      if (run_end + chunk > x1) {
+        run_end = x1;
       }
-      while (now[runend - 1] == before[runend - 1]) {
-        --runend;
+      while (now[run_end - 1] == before[run_end - 1]) {
+        --run_end;
       }
-      PixelRect done{x * scale_, y * scale_, (runend - x) * scale_, scale_};
+      PixelRect done{x * scale_, y * scale_, (run_end - x) * scale_, scale_};
       if (done.x + done.w <= device.width && done.y + done.h <= device.height) {
-        enlargerun(now, x, runend, y, scale_, device);
+        enlarge_run(now, x, run_end, y, scale_, device);
       } else {
-        done = enlarge(from, {x, y, runend - x, 1}, scale_, device);
+        done = enlarge(from, {x, y, run_end - x, 1}, scale_, device);
       }
       std::memcpy(before + x, now + x,
-                  static_cast<std::size_t>(runend - x) * sizeof(std::uint32_t));
+                  static_cast<std::size_t>(run_end - x) * sizeof(std::uint32_t));
       left = std::min(left, done.x);
       right = std::max(right, done.x + done.w);
       top = std::min(top, done.y);
       bottom = std::max(bottom, done.y + done.h);
-      x = runend;
+      x = run_end;
     }
   }
   if (right <= left) {

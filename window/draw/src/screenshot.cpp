@@ -27,10 +27,10 @@ std::string ScreenshotWriter::save(const Record& record, const std::string& path
   // As the console draws it: no button pressed, no focus mark.
   const Frame& frame = picture_.frame();
   canvas_->draw(frame, record, ButtonLook{});
-  return writepng(frame.pixels, frame.width, frame.height, frame.pitch_bytes(), path);
+  return write_png(frame.pixels, frame.width, frame.height, frame.pitch_bytes(), path);
 }
 
-std::string savescreenshot(const Record& record, const std::string& path) {
+std::string save_screenshot(const Record& record, const std::string& path) {
   ScreenshotWriter writer;
   return writer.save(record, path);
 }

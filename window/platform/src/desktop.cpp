@@ -27,7 +27,7 @@ struct X11Hooks final : DesktopHooks {
 
 } // namespace
 
-std::unique_ptr<Presenter> makepresenter(SDL_Window* window, int scale) {
+std::unique_ptr<Presenter> make_presenter(SDL_Window* window, int scale) {
 #if QUARNIX_DESKTOP_X11
   if (auto shm = x11::ShmPresenter::open(window, scale)) {
     return shm;
@@ -36,9 +36,9 @@ std::unique_ptr<Presenter> makepresenter(SDL_Window* window, int scale) {
   return std::make_unique<SurfacePresenter>(window, scale);
 }
 
-int desktopscale(SDL_Window* window, int bufferscale) {
+int desktop_scale(SDL_Window* window, int buffer_scale) {
 #if QUARNIX_DESKTOP_X11
-  if (const auto s = x11::desktopscale(window)) {
+  if (const auto s = x11::desktop_scale(window)) {
     return *s;
   }
 #endif
@@ -48,10 +48,10 @@ int desktopscale(SDL_Window* window, int bufferscale) {
   }
 #endif
   (void)window;
-  return bufferscale;
+  return buffer_scale;
 }
 
-std::unique_ptr<EventWait> makeeventwait(SDL_Window* window) {
+std::unique_ptr<EventWait> make_event_wait(SDL_Window* window) {
 #if QUARNIX_DESKTOP_X11
   if (auto wait = x11::ConnectionWait::open(window)) {
     return wait;
@@ -61,7 +61,7 @@ std::unique_ptr<EventWait> makeeventwait(SDL_Window* window) {
   return std::make_unique<SdlEventWait>();
 }
 
-std::unique_ptr<DesktopHooks> hookdesktop(std::string_view driver) {
+std::unique_ptr<DesktopHooks> hook_desktop(std::string_view driver) {
 #if QUARNIX_DESKTOP_X11
   if (driver == "x11") {
     return std::make_unique<X11Hooks>();
@@ -71,9 +71,9 @@ std::unique_ptr<DesktopHooks> hookdesktop(std::string_view driver) {
   return nullptr;
 }
 
-void adddesktopicons(SDL_Window* window) {
+void add_desktop_icons(SDL_Window* window) {
 #if QUARNIX_DESKTOP_X11
-  x11::setwindowicons(window);
+  x11::set_window_icons(window);
 #endif
 #if QUARNIX_DESKTOP_WINDOWS
   windows::set_window_icons(window);

@@ -8,7 +8,7 @@
 namespace quarnix {
 namespace {
 
-constexpr double basedpi = 96;
+constexpr double base_dpi = 96;
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -20,7 +20,7 @@ std::string_view trimmed(std::string_view text) {
 
 } // namespace
 
-std::optional<int> scalefordpi(std::string_view dpi) {
+std::optional<int> scale_for_dpi_text(std::string_view dpi) {
   const std::string_view text = trimmed(dpi);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -34,37 +34,37 @@ std::optional<int> scale_for_dpi(double dpi) {
   if (!std::isfinite(dpi) || dpi <= 0) {
     return std::nullopt;
   }
-  const double whole = std::floor(dpi / basedpi);
-  return static_cast<int>(std::clamp(whole, 1.0, static_cast<double>(maxscale)));
+  const double whole = std::floor(dpi / base_dpi);
+  return static_cast<int>(std::clamp(whole, 1.0, static_cast<double>(max_scale)));
 }
 
-std::optional<int> wholescale(std::string_view text) {
+std::optional<int> whole_scale(std::string_view text) {
   const std::string_view digits = trimmed(text);
   long value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 1) {
     return std::nullopt;
   }
-  return static_cast<int>(std::min<long>(value, maxscale));
+  return static_cast<int>(std::min<long>(value, max_scale));
 }
 
-int x11desktopscale(std::optional<std::string_view> xftdpi,
-                    std::optional<std::string_view> gdkscale) {
-  if (xftdpi) {
-    if (const auto s = scalefordpi(*xftdpi)) {
+int x11_desktop_scale(std::optional<std::string_view> xft_dpi,
+                      std::optional<std::string_view> gdk_scale) {
+  if (xft_dpi) {
+    if (const auto s = scale_for_dpi_text(*xft_dpi)) {
       return *s;
     }
   }
-  if (gdkscale) {
-    if (const auto s = wholescale(*gdkscale)) {
+  if (gdk_scale) {
+    if (const auto s = whole_scale(*gdk_scale)) {
       return *s;
     }
   }
   return 1;
 }
 
-int unitscale(int wanted, int bufferscale) {
-  return std::max(1, wanted / std::max(1, bufferscale));
+int unit_scale(int wanted, int buffer_scale) {
+  return std::max(1, wanted / std::max(1, buffer_scale));
 }
 
 } // namespace quarnix

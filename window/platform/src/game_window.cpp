@@ -18,43 +18,43 @@
 namespace quarnix {
 
 GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup& setup)
-    : game_(game), clock_(clock), askedscale_(setup.scale), desktopscale_(setup.desktopscale),
-      canvas_(fonts), pointer_(sdlshowpointer) {
-  const std::string caption(windowcaption);
+    : game_(game), clock_(clock), asked_scale_(setup.scale), desktop_scale_(setup.desktop_scale),
+      canvas_(fonts), pointer_(sdl_show_pointer) {
+  const std::string caption(window_caption);
   // High-DPI: on a scaled Wayland output SDL then gives the window a buffer of the output's
   // device pixels, into which it enlarges the window surface by the output's whole scale, in
   // place of the compositor stretching a buffer of the window's units smoothly.
   window_.reset(SDL_CreateWindow(
-      caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, innerwidthpixels,
-      innerheightpixels, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+      caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, inner_width_pixels,
+      inner_height_pixels, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     throw WindowError(std::string("cannot open a window: ") + SDL_GetError() +
                       "; check that the display accepts new windows");
   }
-  setwindowicon(window_.get()); // a window without its icon is still the game
+  set_windowicon(window_.get()); // a window without its icon is still the game
 
   game_.loadgame();
-  if (setup.afterload) {
-    setup.afterload(game_);
+  if (setup.after_load) {
+    setup.after_load(game_);
   }
   // A record that starts in play has asked for the pointer to be hidden already.
   if (game_.record.pointerhidden) {
     pointer_.showcursor(false);
   }
 
-  const int units = wantedunits();
+  const int units = wanted_units();
   if (units > 1) {
-    SDL_SetWindowSize(window_.get(), innerwidthpixels * units, innerheightpixels * units);
+    SDL_SetWindowSize(window_.get(), inner_width_pixels * units, inner_height_pixels * units);
     SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   SDL_ShowWindow(window_.get()); // returns once the window is on the screen
-  presenter_ = makepresenter(window_.get(), units);
-  waiter_ = makeeventwait(window_.get());
+  presenter_ = make_presenter(window_.get(), units);
+  waiter_ = make_event_wait(window_.get());
   core_.emplace(game_, clock_);
-  core_->onpointerhidden = [this](bool hidden) { pointer_.showcursor(!hidden); };
+  core_->on_pointerhidden = [this](bool hidden) { pointer_.showcursor(!hidden); };
   presenter_->show(canvas_, game_.record, look(), true);
   ++presents_;
-  placeuntil_ = SDL_GetTicks64() + placingtime;
+  place_until_ = SDL_GetTicks64() + placing_time;
 }
 
 GameWindow::~GameWindow() = default;
@@ -63,26 +63,26 @@ ButtonLook GameWindow::look() const {
   return ButtonLook{core_->router().sunken(), core_->router().focus()};
 }
 
-int GameWindow::wantedunits() const {
-  int w = 0, h = 0, devicew = 0, deviceh = 0;
+int GameWindow::wanted_units() const {
+  int w = 0, h = 0, device_w = 0, device_h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
-  SDL_GetWindowSizeInPixels(window_.get(), &devicew, &deviceh);
+  SDL_GetWindowSizeInPixels(window_.get(), &device_w, &device_h);
   // A fractional output scale rounds down; SDL then stretches the rest itself.
-  const int bufferscale = w > 0 ? std::max(devicew / w, 1) : 1;
-  const int wanted = askedscale_ > 0 ? askedscale_
-                     : desktopscale_ ? desktopscale_()
-                                     : desktopscale(window_.get(), bufferscale);
-  return unitscale(std::clamp(wanted, 1, maxscale), bufferscale);
+  const int buffer_scale = w > 0 ? std::max(device_w / w, 1) : 1;
+  const int wanted = asked_scale_ > 0 ? asked_scale_
+                     : desktop_scale_ ? desktop_scale_()
+                                      : desktop_scale(window_.get(), buffer_scale);
+  return unit_scale(std::clamp(wanted, 1, max_scale), buffer_scale);
 }
 
-void GameWindow::followscale() {
-  const int units = wantedunits();
+void GameWindow::follow_scale() {
+  const int units = wanted_units();
   if (units == presenter_->scale()) {
     return;
   }
-  SDL_SetWindowSize(window_.get(), innerwidthpixels * units, innerheightpixels * units);
+  SDL_SetWindowSize(window_.get(), inner_width_pixels * units, inner_height_pixels * units);
   // The new presenter's frame is new memory: the canvas draws all of it.
-  presenter_ = makepresenter(window_.get(), units);
+  presenter_ = make_presenter(window_.get(), units);
   canvas_.invalidate();
   repaint_ = true;
 }
@@ -107,7 +107,7 @@ void GameWindow::take(const SDL_Event& event) {
     // once, so that the events after this one are taken at the new scale.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-      followscale();
+      follow_scale();
       repaint_ = true;
       break;
     // An uncovered window has lost what was shown. On Wayland the window's first configure,
@@ -132,12 +132,12 @@ bool GameWindow::step() {
   if (closed_) {
     return false;
   }
-  waiter_->wait(core_->nextdeadline(), clock_, [this](const SDL_Event& event) { take(event); });
+  waiter_->wait(core_->next_deadline(), clock_, [this](const SDL_Event& event) { take(event); });
   if (closed_) {
     return false;
   }
-  if (placeuntil_ != 0 && (centreframe(window_.get()) || SDL_GetTicks64() > placeuntil_)) {
-    placeuntil_ = 0;
+  if (place_until_ != 0 && (centre_frame(window_.get()) || SDL_GetTicks64() > place_until_)) {
+    place_until_ = 0;
   }
   pass(pending_);
   pending_.clear();

@@ -19,7 +19,7 @@ int PointerCounter::showcursor(bool show) {
   return count_;
 }
 
-void sdlshowpointer(bool shown) {
+void sdl_show_pointer(bool shown) {
   // On X11 this sets an empty pointer on the game's window only; over other windows and the
   // desktop the pointer stays as it is.
   SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);

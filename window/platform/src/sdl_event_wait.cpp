@@ -5,7 +5,7 @@
 
 namespace quarnix {
 
-void takeevents(const TakeEvent& take) {
+void take_events(const TakeEvent& take) {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) {
     take(event);
@@ -14,9 +14,9 @@ void takeevents(const TakeEvent& take) {
 
 void SdlEventWait::wait(std::chrono::nanoseconds deadline, Clock& clock, const TakeEvent& take) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, waittimeoutms(deadline, clock.now())) == 1) {
+  if (SDL_WaitEventTimeout(&event, wait_timeout_ms(deadline, clock.now())) == 1) {
     take(event);
-    takeevents(take);
+    take_events(take);
   }
 }
 

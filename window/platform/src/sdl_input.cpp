@@ -6,7 +6,7 @@
 namespace quarnix {
 namespace {
 
-MouseButton buttonof(Uint8 button) {
+MouseButton button_of(Uint8 button) {
   switch (button) {
   case SDL_BUTTON_LEFT:
     return MouseButton::primary;
@@ -20,7 +20,7 @@ MouseButton buttonof(Uint8 button) {
 }
 
 // By the key's symbol on the user's layout, so S and N are the keys that type those letters.
-Key keyof(SDL_Keycode sym) {
+Key key_of(SDL_Keycode sym) {
   switch (sym) {
   case SDLK_TAB:
     return Key::tab;
@@ -41,20 +41,20 @@ Key keyof(SDL_Keycode sym) {
 } // namespace
 
 std::optional<InputEvent> translate(const SDL_Event& event, int scale) {
-  const auto at = [scale](Sint32 p) { return logicalpixel(p, scale); };
+  const auto at = [scale](Sint32 p) { return logical_pixel(p, scale); };
   switch (event.type) {
   case SDL_MOUSEMOTION:
     return PointerMoved{at(event.motion.x), at(event.motion.y)};
   // Every press is delivered, the second of a double-click too: its click count plays no part.
   case SDL_MOUSEBUTTONDOWN:
-    return MousePressed{buttonof(event.button.button), at(event.button.x), at(event.button.y)};
+    return MousePressed{button_of(event.button.button), at(event.button.x), at(event.button.y)};
   case SDL_MOUSEBUTTONUP:
-    return MouseReleased{buttonof(event.button.button), at(event.button.x), at(event.button.y)};
+    return MouseReleased{button_of(event.button.button), at(event.button.x), at(event.button.y)};
   case SDL_KEYDOWN: {
     const SDL_Keysym& k = event.key.keysym;
     // A key held with the logo key belongs to the desktop, like one held with Ctrl.
     const bool ctrl = (k.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-    return KeyPressed{keyof(k.sym), (k.mod & KMOD_ALT) != 0, (k.mod & KMOD_SHIFT) != 0, ctrl,
+    return KeyPressed{key_of(k.sym), (k.mod & KMOD_ALT) != 0, (k.mod & KMOD_SHIFT) != 0, ctrl,
                       event.key.repeat != 0};
   }
   default:

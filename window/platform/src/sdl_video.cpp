@@ -24,8 +24,8 @@ SdlVideo::SdlVideo() {
   SDL_SetHint(SDL_HINT_APP_NAME, "Quarnix");
   // SDL reads the window class from the environment; the desktop entry's StartupWMClass and
   // file name depend on it, so it must not follow the name the program was started by.
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowclass, 1);
-  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowclass, 1);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", window_class, 1);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class, 1);
 #ifdef _WIN32
   // Aware of each monitor's DPI, as the manifest already declares (this holds where Windows
   // was not given the manifest), and without SDL's own DPI scaling, so that the window's sizes
@@ -68,7 +68,7 @@ SdlVideo::SdlVideo() {
   if (driver != "wayland") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  hooks_ = hookdesktop(driver);
+  hooks_ = hook_desktop(driver);
 }
 
 SdlVideo::~SdlVideo() {

@@ -11,16 +11,16 @@
 namespace quarnix {
 namespace {
 
-[[noreturn]] void cannotdraw() {
+[[noreturn]] void cannot_draw() {
   throw WindowError(std::string("cannot draw into the window: ") + SDL_GetError());
 }
 
 // A surface over a frame's pixels, which stay the frame's; SDL only reads a blit's source.
-SurfaceHandle surfaceof(const Frame& frame) {
+SurfaceHandle surface_of(const Frame& frame) {
   SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
       frame.pixels, frame.width, frame.height, 32, frame.pitch_bytes(), SDL_PIXELFORMAT_XRGB8888));
   if (!surface) {
-    cannotdraw();
+    cannot_draw();
   }
   SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
   return surface;
@@ -30,9 +30,9 @@ SurfaceHandle surfaceof(const Frame& frame) {
 
 SurfacePresenter::SurfacePresenter(SDL_Window* window, int scale)
     : window_(window), scale_(std::max(scale, 1)), picture_(Canvas::width, Canvas::height, scale_),
-      source_(surfaceof(picture_.frame())) {}
+      source_(surface_of(picture_.frame())) {}
 
-SDL_Surface* SurfacePresenter::windowsurface() {
+SDL_Surface* SurfacePresenter::window_surface() {
   // SDL keeps the surface and makes a new one after a resize, so asking each time is cheap and
   // never draws into a stale one.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -53,7 +53,7 @@ SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty, bool whole
     }
     SDL_Rect to = cut;
     if (SDL_BlitSurface(source_.get(), &cut, surface, &to) != 0) {
-      cannotdraw();
+      cannot_draw();
     }
     return cut;
   }
@@ -61,14 +61,14 @@ SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty, bool whole
     // Laid out as the picture: enlarged straight into it.
     const Frame to{static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
                    surface->h};
-    const bool fresh = whole || surface->pixels != enlargedinto_;
-    enlargedinto_ = surface->pixels;
+    const bool fresh = whole || surface->pixels != enlarged_into_;
+    enlarged_into_ = surface->pixels;
     const PixelRect done = fresh ? picture_.repaint(to) : picture_.update(dirty, to);
     return {done.x, done.y, done.w, done.h};
   }
   if (!enlarged_) {
     enlarged_.emplace(Canvas::width * scale_, Canvas::height * scale_);
-    enlargedsource_ = surfaceof(enlarged_->frame());
+    enlarged_source_ = surface_of(enlarged_->frame());
   }
   // The enlarged copy is the presenter's own and keeps what was enlarged into it; a whole
   // frame still blits all of it.
@@ -82,22 +82,22 @@ SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty, bool whole
     return {0, 0, 0, 0};
   }
   SDL_Rect to = cut;
-  if (SDL_BlitSurface(enlargedsource_.get(), &cut, surface, &to) != 0) {
-    cannotdraw();
+  if (SDL_BlitSurface(enlarged_source_.get(), &cut, surface, &to) != 0) {
+    cannot_draw();
   }
   return cut;
 }
 
 void SurfacePresenter::present(PixelRect dirty, std::span<const PixelRect> /*parts*/) {
-  SDL_Surface* surface = windowsurface();
+  SDL_Surface* surface = window_surface();
   const SDL_Rect changed = put(surface, dirty, false);
   if (changed.w > 0 && changed.h > 0 && SDL_UpdateWindowSurfaceRects(window_, &changed, 1) != 0) {
-    cannotdraw();
+    cannot_draw();
   }
 }
 
 void SurfacePresenter::repaint() {
-  SDL_Surface* surface = windowsurface();
+  SDL_Surface* surface = window_surface();
   // Black only beyond the picture: it covers the rest.
   const int w = Canvas::width * scale_, h = Canvas::height * scale_;
   const SDL_Rect beyond[] = {
@@ -111,7 +111,7 @@ void SurfacePresenter::repaint() {
   }
   put(surface, {0, 0, Canvas::width, Canvas::height}, true);
   if (SDL_UpdateWindowSurface(window_) != 0) {
-    cannotdraw();
+    cannot_draw();
   }
 }
 

@@ -5,7 +5,7 @@
 
 namespace quarnix {
 
-int waittimeoutms(std::chrono::nanoseconds deadline, std::chrono::nanoseconds now) {
+int wait_timeout_ms(std::chrono::nanoseconds deadline, std::chrono::nanoseconds now) {
   using std::chrono::nanoseconds;
   if (deadline == nanoseconds::max()) {
     return -1;

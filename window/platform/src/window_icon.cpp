@@ -9,7 +9,7 @@
 
 namespace quarnix {
 
-bool setwindowicon(SDL_Window* window) {
+bool set_windowicon(SDL_Window* window) {
   const Image& large = windowicon(32);
   // SDL copies the pixels; the surface only lends them for the call.
   const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -19,7 +19,7 @@ bool setwindowicon(SDL_Window* window) {
     return false;
   }
   SDL_SetWindowIcon(window, surface.get());
-  adddesktopicons(window);
+  add_desktop_icons(window);
   return true;
 }
 

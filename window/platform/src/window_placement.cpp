@@ -3,7 +3,7 @@
 
 namespace quarnix {
 
-bool centreframe(SDL_Window* window) {
+bool centre_frame(SDL_Window* window) {
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
       top + left + bottom + right == 0) {
@@ -16,10 +16,10 @@ bool centreframe(SDL_Window* window) {
   }
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
-  const int framew = left + w + right;
-  const int frameh = top + h + bottom;
-  SDL_SetWindowPosition(window, screen.x + (screen.w - framew) / 2 + left,
-                        screen.y + (screen.h - frameh) / 2 + top);
+  const int frame_w = left + w + right;
+  const int frame_h = top + h + bottom;
+  SDL_SetWindowPosition(window, screen.x + (screen.w - frame_w) / 2 + left,
+                        screen.y + (screen.h - frame_h) / 2 + top);
   return true;
 }
 

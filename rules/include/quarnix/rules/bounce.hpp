@@ -16,11 +16,11 @@ namespace detail {
 inline constexpr Step steps[13] = {
     {0, 0},      {120, -240}, {240, -240}, {240, -120},  {240, 120},   {240, 240},  {120, 240},
     {-120, 240}, {-240, 240}, {-240, 120}, {-240, -120}, {-240, -240}, {-120, -240}};
-std::int16_t bounceonwall(std::int16_t code, float left, float top);
+std::int16_t bounce_on_wall(std::int16_t code, float left, float top);
 } // namespace detail
 
 // The step of a direction code; codes outside 1 to 12 do not move.
-inline Step stepof(std::int16_t code) {
+inline Step step_of(std::int16_t code) {
   const auto index = static_cast<std::uint16_t>(code);
   return detail::steps[index <= 12 ? index : 0];
 }
@@ -32,15 +32,15 @@ struct Scan {
 
 // The 36 rules tried in order on an enemy at (left, top), each seeing the code that an earlier
 // one set: the straight reading of the table, kept as the reference for the fast form.
-Scan bouncescan(std::int16_t code, float left, float top);
+Scan bounce_scan(std::int16_t code, float left, float top);
 
-// The same result as bouncescan, for any input, at the price of a few comparisons.
+// The same result as bounce_scan, for any input, at the price of a few comparisons.
 inline std::int16_t bounce(std::int16_t code, float left, float top) {
   // Every rule needs the enemy on a wall value, so an enemy strictly inside meets none.
   if (top > frametop && top < maxtop && left > frameleft && left < maxleft) {
     return code;
   }
-  return detail::bounceonwall(code, left, top);
+  return detail::bounce_on_wall(code, left, top);
 }
 
 } // namespace quarnix

@@ -22,12 +22,12 @@ inline constexpr std::int16_t fullenergy = 2520;
 // Used by one procedure each, kept here so tests and the window can name them.
 inline constexpr float contactrow = 7080.0f;
 inline constexpr std::int16_t contactdamage = 15;
-inline constexpr std::int16_t shotstep = 360;
-inline constexpr std::int16_t shotceiling = 840;
-inline constexpr std::int16_t shotlength = 240;
-inline constexpr float shotoffset = 300.0f;
-inline constexpr std::int16_t maxscore = 32767;
+inline constexpr std::int16_t shot_step = 360;
+inline constexpr std::int16_t shot_ceiling = 840;
+inline constexpr std::int16_t shot_length = 240;
+inline constexpr float shot_offset = 300.0f;
+inline constexpr std::int16_t max_score = 32767;
 
-inline constexpr int twipsperpixel = 15;
+inline constexpr int twips_per_pixel = 15;
 
 } // namespace quarnix

@@ -19,7 +19,7 @@ public:
   void maintick();
   // Whether maintick would change nothing: no enemy of the level is in play, as before the
   // first Start.
-  bool maintickidle() const;
+  bool maintick_idle() const;
 
   // Levels and scoring.
   void seuraavataso();
@@ -48,8 +48,8 @@ public:
   }
 
 private:
-  void fillshot(int k);
-  bool anyshothits() const;
+  void fill_shot(int k);
+  bool any_shot_hits() const;
 };
 
 } // namespace quarnix

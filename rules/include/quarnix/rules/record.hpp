@@ -69,9 +69,9 @@ struct Record {
   std::array<float, shotslots> shotx{};
   std::array<std::int16_t, shotslots> shoty{};
 
-  std::array<EnemyBox, enemyslots> Picenemy = designedEnemies();
+  std::array<EnemyBox, enemyslots> Picenemy = designed_enemies();
   ShipBox Picown;
-  std::array<ShotLine, shotslots> Line2 = designedShotLines();
+  std::array<ShotLine, shotslots> Line2 = designed_shot_lines();
 
   Timer Tmr1{true};
   Timer Tmr2;
@@ -93,14 +93,14 @@ struct Record {
   bool pointerhidden = false;
 
   // Tmr2, Tmr3 and Tmr4 drive shot slots 0, 1 and 2.
-  Timer& shottimer(int k);
-  const Timer& shottimer(int k) const;
+  Timer& shot_timer(int k);
+  const Timer& shot_timer(int k) const;
 
   bool operator==(const Record&) const = default;
 
 private:
-  static std::array<EnemyBox, enemyslots> designedEnemies();
-  static std::array<ShotLine, shotslots> designedShotLines();
+  static std::array<EnemyBox, enemyslots> designed_enemies();
+  static std::array<ShotLine, shotslots> designed_shot_lines();
 };
 
 } // namespace quarnix

@@ -10,7 +10,7 @@ namespace {
 
 // SDL finishes some of its work only while it is asked for events: a focus change, say, takes
 // effect a moment after its X event. So it is asked this often even when nothing arrives.
-constexpr Uint64 askevery = 100; // ms
+constexpr Uint64 ask_every = 100; // ms
 
 } // namespace
 
@@ -44,9 +44,9 @@ void ConnectionWait::wait(std::chrono::nanoseconds deadline, Clock& clock, const
     }
   }
   const Uint64 now = SDL_GetTicks64();
-  if (arrived || now - lastasked_ >= askevery) {
-    lastasked_ = now;
-    takeevents(take);
+  if (arrived || now - last_asked_ >= ask_every) {
+    last_asked_ = now;
+    take_events(take);
   }
 }
 

@@ -26,23 +26,23 @@ namespace quarnix::x11 {
 namespace {
 
 // Set by the error handler that is in place while the segment is being attached.
-bool attachfailed = false;
-int trapattach(Display*, XErrorEvent*) {
-  attachfailed = true;
+bool attach_failed = false;
+int trap_attach(Display*, XErrorEvent*) {
+  attach_failed = true;
   return 0;
 }
 
 // The canvas's pixels are 0x00RRGGBB words in the machine's byte order; an image takes them
 // unchanged, and the canvas can draw into it, when it has the same layout with rows a whole
 // number of words apart.
-bool takescanvaspixels(const XImage& image, const Visual& visual) {
-  const bool littleendian = [] {
+bool takes_canvas_pixels(const XImage& image, const Visual& visual) {
+  const bool little_endian = [] {
     const std::uint32_t one = 1;
     unsigned char first = 0;
     std::memcpy(&first, &one, 1);
     return first == 1;
   }();
-  return image.bits_per_pixel == 32 && image.byte_order == (littleendian ? LSBFirst : MSBFirst) &&
+  return image.bits_per_pixel == 32 && image.byte_order == (little_endian ? LSBFirst : MSBFirst) &&
          visual.red_mask == 0xFF0000 && visual.green_mask == 0x00FF00 &&
          visual.blue_mask == 0x0000FF && image.bytes_per_line % 4 == 0;
 }
@@ -67,7 +67,7 @@ struct ShmPresenter::State {
   Picture target = 0; // the window
 
   // The whole image: the picture and the padding of its rows.
-  Frame imageframe() const {
+  Frame image_frame() const {
     return {reinterpret_cast<std::uint32_t*>(image->data),
             image->bytes_per_line / static_cast<int>(sizeof(std::uint32_t)), image->width,
             image->height};
@@ -108,7 +108,7 @@ struct ShmPresenter::State {
   // (the window gone) gets an error in place of the answer, and the game's own connection to
   // the window hears of it too and ends the game.
   void settle() {
-    const auto giveup = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (reading) {
       while (reading) {
         xcb_generic_event_t* event = xcb_poll_for_event(connection);
@@ -120,7 +120,7 @@ struct ShmPresenter::State {
         std::free(event);
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          giveup - std::chrono::steady_clock::now());
+          give_up - std::chrono::steady_clock::now());
       if (!reading || left.count() <= 0) {
         reading = false;
         break;
@@ -158,14 +158,14 @@ struct ShmPresenter::State {
         XRenderQueryVersion(display, &major, &minor) == 0 || (major == 0 && minor < 6)) {
       return false;
     }
-    XRenderPictFormat* windowformat = XRenderFindVisualFormat(display, attributes.visual);
-    XRenderPictFormat* pixmapformat = XRenderFindStandardFormat(display, PictStandardRGB24);
-    if (windowformat == nullptr || pixmapformat == nullptr) {
+    XRenderPictFormat* window_format = XRenderFindVisualFormat(display, attributes.visual);
+    XRenderPictFormat* pixmap_format = XRenderFindStandardFormat(display, PictStandardRGB24);
+    if (window_format == nullptr || pixmap_format == nullptr) {
       return false;
     }
     pixmap = XCreatePixmap(display, window, Canvas::width, Canvas::height, 24);
-    source = XRenderCreatePicture(display, pixmap, pixmapformat, 0, nullptr);
-    target = XRenderCreatePicture(display, window, windowformat, 0, nullptr);
+    source = XRenderCreatePicture(display, pixmap, pixmap_format, 0, nullptr);
+    target = XRenderCreatePicture(display, window, window_format, 0, nullptr);
     // The window's pixel (x, y) takes the pixmap's (x / scale, y / scale).
     const XFixed unit = XDoubleToFixed(1.0);
     const XFixed part = XDoubleToFixed(1.0 / scale);
@@ -200,11 +200,11 @@ std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window, int scale) 
   // The image's rows are a little wider than the picture, so that each starts on a 64-byte
   // cache line and the canvas's 16-pixel tiles fill whole lines: a line written whole need not
   // be read first.
-  constexpr int linepixels = 64 / static_cast<int>(sizeof(std::uint32_t));
-  constexpr int imagewidth = (Canvas::width + linepixels - 1) / linepixels * linepixels;
+  constexpr int line_pixels = 64 / static_cast<int>(sizeof(std::uint32_t));
+  constexpr int image_width = (Canvas::width + line_pixels - 1) / line_pixels * line_pixels;
   s->image = XShmCreateImage(s->display, attributes.visual, 24, ZPixmap, nullptr, &s->segment,
-                             imagewidth, Canvas::height);
-  if (s->image == nullptr || !takescanvaspixels(*s->image, *attributes.visual)) {
+                             image_width, Canvas::height);
+  if (s->image == nullptr || !takes_canvas_pixels(*s->image, *attributes.visual)) {
     return nullptr;
   }
   s->segment.shmid =
@@ -222,14 +222,14 @@ std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window, int scale) 
   s->image->data = s->segment.shmaddr;
   s->segment.readOnly = False;
   // A server on another machine refuses the segment; only the answer to a round trip tells.
-  attachfailed = false;
-  XErrorHandler before = XSetErrorHandler(trapattach);
+  attach_failed = false;
+  XErrorHandler before = XSetErrorHandler(trap_attach);
   XShmAttach(s->display, &s->segment);
   XSync(s->display, False);
   XSetErrorHandler(before);
   // Marked for removal now, the segment goes once both sides have let go, whatever happens.
   shmctl(s->segment.shmid, IPC_RMID, nullptr);
-  if (attachfailed) {
+  if (attach_failed) {
     return nullptr;
   }
   s->attached = true;
@@ -257,7 +257,7 @@ Frame ShmPresenter::frame() {
   State& s = *state_;
   // The canvas draws into the segment itself, once the server has read what was last shown.
   s.settle();
-  Frame whole = s.imageframe();
+  Frame whole = s.image_frame();
   whole.width = Canvas::width;
   return whole;
 }

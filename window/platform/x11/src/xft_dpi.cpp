@@ -11,7 +11,7 @@
 
 namespace quarnix::x11 {
 
-std::optional<std::string> xftdpi(std::string_view resources) {
+std::optional<std::string> xft_dpi(std::string_view resources) {
   XrmInitialize();
   const std::string text(resources);
   XrmDatabase database = XrmGetStringDatabase(text.c_str());
@@ -30,7 +30,7 @@ std::optional<std::string> xftdpi(std::string_view resources) {
   return dpi;
 }
 
-std::optional<std::string> displayresources(Display* display) {
+std::optional<std::string> display_resources(Display* display) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
@@ -48,7 +48,7 @@ std::optional<std::string> displayresources(Display* display) {
   return text;
 }
 
-std::optional<int> desktopscale(SDL_Window* window) {
+std::optional<int> desktop_scale(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
@@ -56,11 +56,11 @@ std::optional<int> desktopscale(SDL_Window* window) {
   }
   // Read afresh rather than from the copy Xlib took when SDL connected, so that a scale set
   // since counts when the window is next asked to follow the desktop.
-  const auto resources = displayresources(info.info.x11.display);
-  const auto dpi = resources ? xftdpi(*resources) : std::nullopt;
+  const auto resources = display_resources(info.info.x11.display);
+  const auto dpi = resources ? xft_dpi(*resources) : std::nullopt;
   const char* gdk = SDL_getenv("GDK_SCALE");
-  return x11desktopscale(dpi ? std::optional<std::string_view>(*dpi) : std::nullopt,
-                         gdk != nullptr ? std::optional<std::string_view>(gdk) : std::nullopt);
+  return x11_desktop_scale(dpi ? std::optional<std::string_view>(*dpi) : std::nullopt,
+                           gdk != nullptr ? std::optional<std::string_view>(gdk) : std::nullopt);
 }
 
 } // namespace quarnix::x11

@@ -10,14 +10,14 @@
 namespace quarnix::x11 {
 namespace {
 
-XIOErrorHandler xlibdisplaylost = nullptr;
-XErrorHandler xlibrequestrefused = nullptr;
+XIOErrorHandler xlib_display_lost = nullptr;
+XErrorHandler xlib_request_refused = nullptr;
 int hooks = 0;
 
 // Xlib calls this once the connection to the X server has broken: the server stopped, or closed
 // the connection itself. Nothing can be drawn or read again, and the handler may not return to
 // Xlib, so the program ends here with one line instead of Xlib's own several.
-int displaylost(Display* display) {
+int display_lost(Display* display) {
   const char* name = display != nullptr ? DisplayString(display) : nullptr;
   std::fprintf(stderr,
                "quarnix: lost the connection to the display %s (its X server stopped or closed "
@@ -33,7 +33,7 @@ int displaylost(Display* display) {
 // destroyed by another program (as `xdotool windowclose` does), after which the game has
 // nothing to draw into. Errors that SDL or the presenter expect are caught by their own
 // handlers, set around the requests that may fail.
-int requestrefused(Display* display, XErrorEvent* error) {
+int request_refused(Display* display, XErrorEvent* error) {
   char text[128] = "";
   XGetErrorText(display, error->error_code, text, sizeof text);
   if (error->error_code == BadWindow || error->error_code == BadDrawable) {
@@ -54,18 +54,18 @@ int requestrefused(Display* display, XErrorEvent* error) {
 } // namespace
 
 XlibErrorHooks::XlibErrorHooks() {
-  XIOErrorHandler before = XSetIOErrorHandler(displaylost);
-  XErrorHandler beforerefused = XSetErrorHandler(requestrefused);
+  XIOErrorHandler before = XSetIOErrorHandler(display_lost);
+  XErrorHandler before_refused = XSetErrorHandler(request_refused);
   if (hooks++ == 0) {
-    xlibdisplaylost = before;
-    xlibrequestrefused = beforerefused;
+    xlib_display_lost = before;
+    xlib_request_refused = before_refused;
   }
 }
 
 XlibErrorHooks::~XlibErrorHooks() {
   if (--hooks == 0) {
-    XSetIOErrorHandler(xlibdisplaylost);
-    XSetErrorHandler(xlibrequestrefused);
+    XSetIOErrorHandler(xlib_display_lost);
+    XSetErrorHandler(xlib_request_refused);
   }
 }
 

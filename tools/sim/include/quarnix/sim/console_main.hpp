@@ -11,7 +11,7 @@ namespace quarnix::sim {
 
 // args are the words after the program's name: none (read stdin) or the script's path.
 // Returns the exit status: 0 when every line ran, 2 otherwise.
-int consolemain(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-                std::ostream& err, ScreenshotAction screenshot);
+int console_main(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                 std::ostream& err, ScreenshotAction screenshot);
 
 } // namespace quarnix::sim

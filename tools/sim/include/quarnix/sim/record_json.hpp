@@ -9,9 +9,9 @@
 namespace quarnix::sim {
 
 // The keys in the console's fixed order.
-nlohmann::ordered_json recordjson(const Record& record);
+nlohmann::ordered_json record_json(const Record& record);
 
-// recordjson on one line, without a line break.
-std::string dumpline(const Record& record);
+// record_json on one line, without a line break.
+std::string dump_line(const Record& record);
 
 } // namespace quarnix::sim

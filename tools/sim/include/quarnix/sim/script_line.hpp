@@ -64,7 +64,7 @@ struct ScriptLine {
   std::int64_t times = 1;
 };
 
-inline constexpr std::int64_t maxrepeat = 10'000'000;
+inline constexpr std::int64_t max_repeat = 10'000'000;
 
 // The message of a line that cannot be run, without the "line N" prefix.
 class LineError : public std::runtime_error {
@@ -74,6 +74,6 @@ public:
 
 // Throws LineError. `set` paths are resolved through fields, so the command writes to the
 // record that the table is bound to.
-ScriptLine parseline(std::string_view text, const FieldTable& fields);
+ScriptLine parse_line(std::string_view text, const FieldTable& fields);
 
 } // namespace quarnix::sim

@@ -20,7 +20,7 @@ using ScreenshotAction = std::function<std::string(const Record& record, const s
 
 // More queued values than any script needs, and few enough that a repeated rand cannot
 // exhaust memory.
-inline constexpr std::int64_t maxqueued = 10'000'000;
+inline constexpr std::int64_t max_queued = 10'000'000;
 
 class Runner {
 public:
@@ -32,7 +32,7 @@ public:
   // Runs one line whole, or nothing of it: returns an empty string when it ran, otherwise
   // the error message and the record, the random source and the output are as before.
   // Only a screenshot that fails to be written can stop a repeat part-way.
-  std::string runline(std::string_view text);
+  std::string run_line(std::string_view text);
 
   void flush();
 
@@ -52,6 +52,6 @@ private:
 
 // Runs every line of in, stopping at the first that cannot be run; such a line is reported
 // on err as "quarnix-sim: line N: MESSAGE" after out has been flushed. Returns the exit status.
-int runscript(Runner& runner, std::istream& in, std::ostream& err);
+int run_script(Runner& runner, std::istream& in, std::ostream& err);
 
 } // namespace quarnix::sim

@@ -17,7 +17,7 @@ namespace quarnix {
 
 // The event loop's whole use of the core:
 //   game.loadgame(); show the window; Dispatcher core(game, clock);
-//   loop: wait for an event or until core.nextdeadline(); gather the pending events;
+//   loop: wait for an event or until core.next_deadline(); gather the pending events;
 //         if (core.pass(events)) redraw and present.
 class Dispatcher {
 public:
@@ -38,15 +38,15 @@ public:
   // random tick, a main tick with no enemy in play) is no reason to wake; the next pass serves
   // the ticks slept through first, one by one in their order, as if the loop had woken for
   // each, so the game draws from its random source exactly as often.
-  std::chrono::nanoseconds nextdeadline() const;
+  std::chrono::nanoseconds next_deadline() const;
   // The longest sleep between passes: a platform may finish some of its work only while it is
   // asked for events.
   static constexpr std::chrono::milliseconds heartbeat{100};
 
   // The timers that the last serve() ran, in order.
-  const std::vector<TimerId>& lastserved() const { return lastserved_; }
+  const std::vector<TimerId>& last_served() const { return last_served_; }
   // How many ticks slept through the last pass served before its input.
-  std::int64_t lastcaughtup() const { return lastcaughtup_; }
+  std::int64_t last_caught_up() const { return last_caught_up_; }
 
   const InputRouter& router() const { return router_; }
   const TimerPacer& pacer() const { return pacer_; }
@@ -55,22 +55,22 @@ public:
   bool pointerhidden() const { return pointerhidden_; }
   // Called at a handler's return with the flag's new value whenever it has changed since the
   // last call, so hide and show requests come in the order the game made them.
-  std::function<void(bool hidden)> onpointerhidden;
+  std::function<void(bool hidden)> on_pointerhidden;
 
 private:
-  void pointerfollows();
+  void pointer_follows();
   // Whether t's ticks may wait for the next pass: they change nothing drawn.
   bool quiet(TimerId t) const;
-  void afterhandler();
+  void after_handler();
 
   Game& game_;
   Clock& clock_;
   InputRouter router_;
   TimerPacer pacer_;
   bool pointerhidden_;
-  std::vector<TimerId> lastserved_;
-  std::int64_t lastcaughtup_ = 0;
-  std::chrono::nanoseconds lastpass_;
+  std::vector<TimerId> last_served_;
+  std::int64_t last_caught_up_ = 0;
+  std::chrono::nanoseconds last_pass_;
   bool settled_ = false; // a handler's return changed the focus or the armed button
 };
 

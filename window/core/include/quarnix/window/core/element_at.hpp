@@ -12,12 +12,12 @@ namespace quarnix {
 // Lines and hidden elements are never found. A box holds its left and top edges but not its
 // right and bottom ones, so a whole-pixel point finds exactly the box whose pixels are drawn
 // there. Every point outside the designed area, even outside the window, is the window's.
-ElementId elementat(const Record& record, float x, float y);
+ElementId element_at(const Record& record, float x, float y);
 
 // The same for a pixel of the inner area, taken at its upper-left corner.
-inline ElementId elementatpixel(const Record& record, int x, int y) {
-  return elementat(record, static_cast<float>(x * twipsperpixel),
-                   static_cast<float>(y * twipsperpixel));
+inline ElementId element_at_pixel(const Record& record, int x, int y) {
+  return element_at(record, static_cast<float>(x * twips_per_pixel),
+                    static_cast<float>(y * twips_per_pixel));
 }
 
 } // namespace quarnix

@@ -10,15 +10,15 @@
 namespace quarnix {
 
 // The window itself. Sizes in twips unless the name says pixels.
-inline constexpr std::string_view windowcaption = "Quarnix";
-inline constexpr int innerwidth = 10455;
-inline constexpr int innerheight = 9120;
-inline constexpr int innerwidthpixels = innerwidth / twipsperpixel;   // 697
-inline constexpr int innerheightpixels = innerheight / twipsperpixel; // 608
-inline constexpr std::uint32_t windowbackground = 0x000000;
+inline constexpr std::string_view window_caption = "Quarnix";
+inline constexpr int inner_width = 10455;
+inline constexpr int inner_height = 9120;
+inline constexpr int inner_width_pixels = inner_width / twips_per_pixel;   // 697
+inline constexpr int inner_height_pixels = inner_height / twips_per_pixel; // 608
+inline constexpr std::uint32_t window_background = 0x000000;
 
 // Every label font is this family, bold (weight 700) and italic.
-inline constexpr std::string_view labelfontfamily = "Arial";
+inline constexpr std::string_view label_font_family = "Arial";
 
 enum class ElementKind : std::uint8_t { label, line, picture, button };
 
@@ -61,20 +61,20 @@ struct ElementDesign {
   int y1 = 0;
   int x2 = 0;
   int y2 = 0;
-  int linepixels = 0; // a line's width: 1 or 3 pixels, centred on the segment
+  int line_pixels = 0; // a line's width: 1 or 3 pixels, centred on the segment
   // 0xRRGGBB. Ink is a label's text or a line's colour; fill is a label's background or a
   // button's face. Unused where the kind has no such colour.
   std::uint32_t ink = 0;
   std::uint32_t fill = 0;
   // Label font size: 16, 19 or 32 pixels (12, 14.25 and 24 points at 96 dpi). Zero where no
   // label text is drawn: the energy bar, and the buttons, which use the desktop's own font.
-  int fontpixels = 0;
+  int font_pixels = 0;
   Alignment alignment = Alignment::left;
   // The caption at start; a button's caption marks its access letter with "&".
   std::string_view caption;
-  char accesskey = 0; // 'S' or 'N' for the buttons, 0 elsewhere
+  char access_key = 0; // 'S' or 'N' for the buttons, 0 elsewhere
   Picture picture = Picture::none;
-  bool shownatstart = false;
+  bool shown_at_start = false;
   Varies varies;
 };
 

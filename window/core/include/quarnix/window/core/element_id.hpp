@@ -66,14 +66,14 @@ inline constexpr ElementId Cmdnew{ElementName::Cmdnew};
 } // namespace element
 
 // Every element but the window itself.
-inline constexpr int elementcount = 106;
+inline constexpr int element_count = 106;
 
-// 0 to elementcount - 1, distinct for every element but the window (for which it is -1), so that
+// 0 to element_count - 1, distinct for every element but the window (for which it is -1), so that
 // the drawing code can keep per-element caches in a plain array: enemies 0 to 84, the ship 85,
 // frame lines 86 to 89, shot lines 90 to 92, the labels 93 to 103 in the order of ElementName,
 // Cmdstart 104, Cmdnew 105.
-constexpr int elementslot(ElementId id) {
-  constexpr int firstlabel = 93;
+constexpr int element_slot(ElementId id) {
+  constexpr int first_label = 93;
   switch (id.name) {
   case ElementName::Frmquarnix:
     return -1;
@@ -90,12 +90,12 @@ constexpr int elementslot(ElementId id) {
   case ElementName::Cmdnew:
     return 105;
   default:
-    return firstlabel + static_cast<int>(id.name) - static_cast<int>(ElementName::Lblotsikko);
+    return first_label + static_cast<int>(id.name) - static_cast<int>(ElementName::Lblotsikko);
   }
 }
 
 // "Picenemy(3)", "Cmdstart": for messages and test output.
-std::string elementname(ElementId id);
+std::string element_name(ElementId id);
 std::ostream& operator<<(std::ostream& out, ElementId id);
 
 } // namespace quarnix

@@ -35,9 +35,9 @@ struct ElementView {
 };
 
 // id must name an element, not the window.
-ElementView elementview(const Record& record, ElementId id);
+ElementView element_view(const Record& record, ElementId id);
 
 // The visible flag alone, for the many callers that need nothing else.
-bool elementshown(const Record& record, ElementId id);
+bool element_shown(const Record& record, ElementId id);
 
 } // namespace quarnix

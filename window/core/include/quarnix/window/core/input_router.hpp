@@ -56,7 +56,7 @@ public:
   std::optional<ElementId> armed() const { return armed_; }
   // The armed button while the pointer is over it: the one to draw sunken.
   std::optional<ElementId> sunken() const {
-    return overarmed_ ? armed_ : std::optional<ElementId>{};
+    return over_armed_ ? armed_ : std::optional<ElementId>{};
   }
 
 private:
@@ -66,7 +66,7 @@ private:
   };
   struct State {
     std::optional<ElementId> focus, armed;
-    bool overarmed = false;
+    bool over_armed = false;
     bool operator==(const State&) const = default;
   };
 
@@ -74,12 +74,12 @@ private:
   Call route(const MousePressed& event);
   Call route(const MouseReleased& event);
   Call route(const KeyPressed& event);
-  State state() const { return {focus_, armed_, overarmed_}; }
+  State state() const { return {focus_, armed_, over_armed_}; }
 
   Game& game_;
   std::optional<ElementId> focus_;
   std::optional<ElementId> armed_;
-  bool overarmed_ = false;
+  bool over_armed_ = false;
 };
 
 } // namespace quarnix

@@ -8,7 +8,7 @@
 
 namespace quarnix {
 
-inline constexpr std::array<ElementId, 18> surfaceorder = {
+inline constexpr std::array<ElementId, 18> surface_order = {
     element::Lblotsikko, element::Line1(0),    element::Line1(1),   element::Line1(2),
     element::Line1(3),   element::Lblcopy,     element::Lblwritten, element::Lblscore1,
     element::Lblscore2,  element::Lblhigh1,    element::Lblhigh2,   element::Lblenergy,
@@ -17,7 +17,7 @@ inline constexpr std::array<ElementId, 18> surfaceorder = {
 };
 
 // Picenemy(0) sits below the ship and the Start button; every other enemy above them.
-inline constexpr std::array<ElementId, enemyslots + 3> toporder = [] {
+inline constexpr std::array<ElementId, enemyslots + 3> top_order = [] {
   std::array<ElementId, enemyslots + 3> order{};
   std::size_t n = 0;
   order[n++] = element::Picenemy(0);
@@ -31,6 +31,6 @@ inline constexpr std::array<ElementId, enemyslots + 3> toporder = [] {
 }();
 
 // The elements that can hold the keyboard focus, in the order Tab walks them.
-inline constexpr const auto& taborder = toporder;
+inline constexpr const auto& tab_order = top_order;
 
 } // namespace quarnix

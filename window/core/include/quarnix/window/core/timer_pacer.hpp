@@ -14,15 +14,15 @@
 
 namespace quarnix {
 
-// Grid tick n falls at start + n × gridperiod, counted from the pacer's start, never summed up.
-inline constexpr std::chrono::nanoseconds gridperiod{15'625'000};
+// Grid tick n falls at start + n × grid_period, counted from the pacer's start, never summed up.
+inline constexpr std::chrono::nanoseconds grid_period{15'625'000};
 
-// How many grid ticks lie between two ticks of a timer: ceil(max(I, 10 ms) / gridperiod), so
+// How many grid ticks lie between two ticks of a timer: ceil(max(I, 10 ms) / grid_period), so
 // 1 for Tmr1 to Tmr4 and 2 for Tmr5.
-std::int64_t gridticksper(TimerId t);
+std::int64_t grid_ticks_per(TimerId t);
 
 // A timer enabled at time E first ticks on the first grid tick at or after E + max(I, 10 ms),
-// then every gridticksper grid ticks. Disabling drops a pending tick. The pacer learns of flag
+// then every grid_ticks_per grid ticks. Disabling drops a pending tick. The pacer learns of flag
 // changes only through sync(), which the caller runs as each handler returns, so a flag changed
 // and changed back inside one handler changes nothing. Ticks that fall due while the program is
 // busy merge into one: a late pass serves each due timer once, and its next tick is the first of
@@ -36,28 +36,28 @@ public:
   void sync(const Record& record, std::chrono::nanoseconds now);
 
   // Empty while the timer is disabled.
-  std::optional<std::chrono::nanoseconds> nexttick(TimerId t) const;
+  std::optional<std::chrono::nanoseconds> next_tick(TimerId t) const;
   // The earliest tick of any enabled timer, perhaps already past; nanoseconds::max() when all
   // are disabled.
-  std::chrono::nanoseconds nextdeadline() const;
+  std::chrono::nanoseconds next_deadline() const;
 
   // One pass: reads the clock once to know which ticks are due, then serves them in the order
-  // Tmr1 to Tmr5, each due timer once. After each tick's handler, `afterhandler` runs and the
+  // Tmr1 to Tmr5, each due timer once. After each tick's handler, `after_handler` runs and the
   // flags are synced at the clock's time then, so a tick that disables a later timer (the game
   // over inside a shot's tick stops Tmr5) drops that timer's tick from the same pass. Returns
   // the timers served, in order.
   std::vector<TimerId> serve(Game& game, Clock& clock,
-                             const std::function<void()>& afterhandler = {});
+                             const std::function<void()>& after_handler = {});
   // The same, into `served` (cleared first), whose storage is kept from pass to pass.
   void serve(Game& game, Clock& clock, std::vector<TimerId>& served,
-             const std::function<void()>& afterhandler = {});
+             const std::function<void()>& after_handler = {});
 
   // Serves every tick that falls before `before`, one at a time in the order of their grid
   // ticks (Tmr1 to Tmr5 within one), as a loop woken for each of them would have: nothing
   // merges. For ticks the loop slept through on purpose because they change nothing drawn;
-  // afterhandler and the flags' sync follow each tick as in serve(). Returns how many ran.
-  std::int64_t catchup(Game& game, Clock& clock, std::chrono::nanoseconds before,
-                       const std::function<void()>& afterhandler = {});
+  // after_handler and the flags' sync follow each tick as in serve(). Returns how many ran.
+  std::int64_t catch_up(Game& game, Clock& clock, std::chrono::nanoseconds before,
+                        const std::function<void()>& after_handler = {});
 
 private:
   struct Schedule {
@@ -65,7 +65,7 @@ private:
     std::int64_t next = 0; // grid index of the next tick
   };
 
-  std::int64_t firsttick(TimerId t, std::chrono::nanoseconds enabledat) const;
+  std::int64_t first_tick(TimerId t, std::chrono::nanoseconds enabled_at) const;
   Schedule& schedule(TimerId t) { return schedules_[static_cast<std::size_t>(t)]; }
   const Schedule& schedule(TimerId t) const { return schedules_[static_cast<std::size_t>(t)]; }
 

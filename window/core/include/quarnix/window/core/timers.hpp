@@ -17,7 +17,7 @@ inline constexpr std::array<TimerId, 5> timers = {TimerId::Tmr1, TimerId::Tmr2, 
                                                   TimerId::Tmr4, TimerId::Tmr5};
 
 // The nominal interval: 2 ms for Tmr1, 1 ms for the shot timers, 20 ms for Tmr5.
-constexpr std::chrono::milliseconds timerinterval(TimerId t) {
+constexpr std::chrono::milliseconds timer_interval(TimerId t) {
   switch (t) {
   case TimerId::Tmr1:
     return std::chrono::milliseconds{2};
@@ -28,10 +28,10 @@ constexpr std::chrono::milliseconds timerinterval(TimerId t) {
   }
 }
 
-bool timerenabled(const Record& record, TimerId t);
+bool timer_enabled(const Record& record, TimerId t);
 
 // One tick: randomtick, shottick for slot 0, 1 or 2, or maintick.
-void runtick(Game& game, TimerId t);
+void run_tick(Game& game, TimerId t);
 
 std::ostream& operator<<(std::ostream& out, TimerId t);
 

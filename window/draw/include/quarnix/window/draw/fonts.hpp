@@ -23,7 +23,7 @@ enum class FontFace : std::uint8_t { label16, label19, label32, button };
 
 // The label face for a designed font size in pixels (16, 19 or 32); throws
 // std::invalid_argument for any other size.
-FontFace labelface(int pixels);
+FontFace label_face(int pixels);
 
 // One line of text as coverage, 0 (none) to 255 (full), row-major, width × height. The top
 // row is the face's ascent above the baseline, so the image's top goes on the text's top edge.
@@ -43,7 +43,7 @@ class Fonts {
 public:
   // The size of the buttons' face, in pixels to the em: the classic desktop's 8 points at
   // 96 dpi come to 10.7 pixels.
-  static constexpr int buttonpixels = 11;
+  static constexpr int button_pixels = 11;
 
   // Finds and opens every face; throws FontError when one is missing or cannot be opened. Needs
   // no display and no SDL video subsystem.
@@ -55,7 +55,7 @@ public:
   // text in UTF-8; an empty text gives an empty image of the face's height.
   TextImage render(FontFace face, std::string_view text) const;
   // The advance of text in pixels, as render lays it out.
-  int textwidth(FontFace face, std::string_view text) const;
+  int text_width(FontFace face, std::string_view text) const;
   // The font file that fontconfig chose for the face.
   const std::string& file(FontFace face) const;
 

@@ -6,9 +6,9 @@
 
 namespace quarnix {
 
-// pixels are 0x00RRGGBB (the top byte is ignored), rows pitchbytes apart. Returns "" when the
+// pixels are 0x00RRGGBB (the top byte is ignored), rows pitch_bytes apart. Returns "" when the
 // file was written, otherwise "cannot write 'PATH': REASON".
-std::string writepng(const std::uint32_t* pixels, int width, int height, int pitchbytes,
-                     const std::string& path);
+std::string write_png(const std::uint32_t* pixels, int width, int height, int pitch_bytes,
+                      const std::string& path);
 
 } // namespace quarnix

@@ -14,7 +14,7 @@ namespace quarnix {
 // it to path as a 697 × 608 PNG. Returns "" when the file was written, otherwise one line:
 // "cannot write 'x.png': <reason>", or the FontError message when no font can be opened.
 // Needs no display.
-std::string savescreenshot(const Record& record, const std::string& path);
+std::string save_screenshot(const Record& record, const std::string& path);
 
 // The same for many pictures: opens the fonts at the first picture and keeps them.
 class ScreenshotWriter {

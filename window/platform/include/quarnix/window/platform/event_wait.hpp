@@ -22,6 +22,6 @@ public:
 };
 
 // Hands every event SDL has queued to take, in order.
-void takeevents(const TakeEvent& take);
+void take_events(const TakeEvent& take);
 
 } // namespace quarnix

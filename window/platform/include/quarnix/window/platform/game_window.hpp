@@ -28,13 +28,13 @@ namespace quarnix {
 struct WindowSetup {
   // Runs after loadgame and before the window is shown, for a test or a benchmark that starts
   // from a record of its own.
-  std::function<void(Game&)> afterload;
-  // Every designed pixel drawn as scale × scale device pixels (1 to maxscale); 0 for the scale
+  std::function<void(Game&)> after_load;
+  // Every designed pixel drawn as scale × scale device pixels (1 to max_scale); 0 for the scale
   // the desktop asks for.
   int scale = 0;
   // For a test: the scale the desktop asks for, given in place of asking the desktop, whenever
   // the window asks.
-  std::function<int()> desktopscale = nullptr;
+  std::function<int()> desktop_scale = nullptr;
 };
 
 class GameWindow {
@@ -65,7 +65,7 @@ public:
   Game& game() { return game_; }
   const Dispatcher& core() const { return *core_; }
   const PointerCounter& pointer() const { return pointer_; }
-  SDL_Window* sdlwindow() const { return window_.get(); }
+  SDL_Window* sdl_window() const { return window_.get(); }
   // The window's own units (SDL's window coordinates) across and down each designed pixel: the
   // scale on X11; on Wayland the part of it that the output's buffer scale does not give.
   int scale() const { return presenter_->scale(); }
@@ -75,15 +75,15 @@ public:
 private:
   ButtonLook look() const;
   // The units per designed pixel that the scale asked for, or the desktop's, comes to now.
-  int wantedunits() const;
+  int wanted_units() const;
   // Takes the scale the desktop asks for now, if it has changed: the window takes the size
   // that goes with it and is drawn afresh.
-  void followscale();
+  void follow_scale();
 
   Game& game_;
   Clock& clock_;
-  int askedscale_;                    // 0: the desktop's
-  std::function<int()> desktopscale_; // empty: asked of the desktop
+  int asked_scale_;                    // 0: the desktop's
+  std::function<int()> desktop_scale_; // empty: asked of the desktop
   SdlVideo video_;
   WindowHandle window_;
   Canvas canvas_;
@@ -97,8 +97,8 @@ private:
   long presents_ = 0;
   // Until when (SDL's milliseconds) to wait for the frame's size to centre the window; 0 once
   // done. A window manager tells it within milliseconds, other platforms never.
-  static constexpr Uint64 placingtime = 1000;
-  Uint64 placeuntil_ = 0;
+  static constexpr Uint64 placing_time = 1000;
+  Uint64 place_until_ = 0;
 };
 
 } // namespace quarnix

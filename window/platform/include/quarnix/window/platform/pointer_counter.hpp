@@ -24,6 +24,6 @@ private:
 };
 
 // Shows or hides SDL's pointer over the game's window.
-void sdlshowpointer(bool shown);
+void sdl_show_pointer(bool shown);
 
 } // namespace quarnix

@@ -10,7 +10,7 @@ struct DesktopHooks;
 // The application id, as X11 WM_CLASS and Wayland app id: the desktop entry's file name and
 // StartupWMClass, the metainfo's id and the icon's name are the same, so that docks and task
 // bars match the running window to its entry and icon.
-inline constexpr const char* windowclass = "org.quarnix.Quarnix";
+inline constexpr const char* window_class = "org.quarnix.Quarnix";
 
 class SdlVideo {
 public:

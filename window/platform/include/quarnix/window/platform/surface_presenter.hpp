@@ -27,7 +27,7 @@ protected:
   void repaint() override;
 
 private:
-  SDL_Surface* windowsurface();
+  SDL_Surface* window_surface();
   // Copies dirty into the surface, enlarged (all of it when whole, else what changed in it);
   // returns the surface's rectangle that changed.
   SDL_Rect put(SDL_Surface* surface, PixelRect dirty, bool whole);
@@ -38,9 +38,9 @@ private:
   SurfaceHandle source_;  // picture_'s pixels as a surface, for SDL's blit
   // The enlarged picture, for a window surface whose pixels are laid out otherwise.
   std::optional<FrameBuffer> enlarged_;
-  SurfaceHandle enlargedsource_;
+  SurfaceHandle enlarged_source_;
   // The surface last enlarged into: a new one holds nothing of the picture.
-  const void* enlargedinto_ = nullptr;
+  const void* enlarged_into_ = nullptr;
 };
 
 } // namespace quarnix

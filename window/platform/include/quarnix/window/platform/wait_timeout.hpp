@@ -7,6 +7,6 @@ namespace quarnix {
 
 // Rounded up, so the loop never wakes before the tick and then has to sleep again: 0 when the
 // deadline has passed, -1 (wait for an event alone) when there is none.
-int waittimeoutms(std::chrono::nanoseconds deadline, std::chrono::nanoseconds now);
+int wait_timeout_ms(std::chrono::nanoseconds deadline, std::chrono::nanoseconds now);
 
 } // namespace quarnix

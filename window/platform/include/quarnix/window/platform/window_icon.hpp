@@ -8,6 +8,6 @@ namespace quarnix {
 // Sets the 32-pixel icon through SDL; on X11 it then also hands the 16-pixel one to the window
 // manager, so the title bar shows the small icon as drawn rather than the large one shrunk.
 // Returns false, with nothing changed, when the icon cannot be set.
-bool setwindowicon(SDL_Window* window);
+bool set_windowicon(SDL_Window* window);
 
 } // namespace quarnix

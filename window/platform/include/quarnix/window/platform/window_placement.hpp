@@ -11,6 +11,6 @@ namespace quarnix {
 // the window so that the frame is centred on its display, and returns true. Returns false,
 // doing nothing, while the frame is unknown: always so where there is no frame or the
 // platform places windows itself (Wayland).
-bool centreframe(SDL_Window* window);
+bool centre_frame(SDL_Window* window);
 
 } // namespace quarnix

@@ -26,7 +26,7 @@ private:
 
   _XDisplay* display_;
   int fd_;
-  Uint64 lastasked_ = 0; // when SDL was last asked for events, in its milliseconds
+  Uint64 last_asked_ = 0; // when SDL was last asked for events, in its milliseconds
 };
 
 } // namespace quarnix::x11

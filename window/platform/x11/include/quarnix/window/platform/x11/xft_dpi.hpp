@@ -15,15 +15,15 @@ namespace quarnix::x11 {
 // The value of Xft.dpi in a resource text as xrdb writes it, looked up as Xlib's resource
 // manager does (name Xft.dpi, class Xft.Dpi: loose bindings such as *dpi match too, and the
 // last of two equal entries counts). Empty when the text does not set it.
-std::optional<std::string> xftdpi(std::string_view resources);
+std::optional<std::string> xft_dpi(std::string_view resources);
 
 // The resources of the display's first screen as they are now (xrdb keeps them in the root
 // window's RESOURCE_MANAGER property); empty when none are set. One round trip.
-std::optional<std::string> displayresources(_XDisplay* display);
+std::optional<std::string> display_resources(_XDisplay* display);
 
 // The scale the desktop of the window's display asks for, as it stands now: its Xft.dpi, else
-// a whole GDK_SCALE, else 1 (as x11desktopscale in desktop_scale.hpp). Empty when the window is not
-// on X11.
-std::optional<int> desktopscale(SDL_Window* window);
+// a whole GDK_SCALE, else 1 (as x11_desktop_scale in desktop_scale.hpp). Empty when the window is
+// not on X11.
+std::optional<int> desktop_scale(SDL_Window* window);
 
 } // namespace quarnix::x11
