@@ -16,13 +16,6 @@
 namespace quarnix::testing {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 bool has_line(const std::string& text, const std::string& line) {
   std::istringstream lines(text);
   std::string l;

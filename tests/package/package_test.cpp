@@ -37,13 +37,6 @@ std::string tool_missing(const std::string& tool, const std::string& package) {
                              package + " (./test installs it)";
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The value of a desktop entry's key, or "" when it has none.
 std::string entry_value(const std::string& entry, const std::string& key) {
   std::istringstream lines(entry);

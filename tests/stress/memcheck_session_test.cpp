@@ -54,13 +54,6 @@ int lowest_enemy(const Pixels& p) {
   return -1;
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class Memcheck : public ::testing::Test {
 protected:
   void SetUp() override {

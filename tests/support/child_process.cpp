@@ -18,13 +18,6 @@ extern char** environ;
 namespace quarnix::testing {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string temp_file(const char* what) {
   std::string pattern = "/tmp/quarnix-test-" + std::string(what) + "-XXXXXX";
   const int fd = mkstemp(pattern.data());
@@ -43,6 +36,13 @@ int status_of(int raw) {
 }
 
 } // namespace
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::map<std::string, std::optional<std::string>>& env)

@@ -52,6 +52,9 @@ Outcome run_program(const std::vector<std::string>& argv,
 // Whether a program of this name is found in PATH.
 bool on_path(const std::string& name);
 
+// The whole text of a file; empty when it cannot be read.
+std::string slurp(const std::string& path);
+
 // Calls condition until it holds or limit has passed; returns whether it held. Polls often:
 // what it waits for is a window, a frame or an exit, each a matter of milliseconds.
 template <class Condition> bool wait_for(Condition condition, std::chrono::milliseconds limit);
