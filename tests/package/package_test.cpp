@@ -19,12 +19,9 @@ using namespace std::chrono_literals;
 const std::string deb_file = QUARNIX_DEB_FILE;
 const std::string app_id = QUARNIX_APP_ID;
 
-// Why there is no package to look at, or empty when there is one.
+// Why there is no package to look at, or empty when there is one. These tests exist only in a
+// build given the package's folder, so the file is always named.
 std::string package_missing() {
-  if (deb_file.empty()) {
-    return "no package to test: run ./package deb and configure with "
-           "-DQUARNIX_PACKAGE_DIR=build/package (./test does both)";
-  }
   if (!std::filesystem::exists(deb_file)) {
     return deb_file + " does not exist: run ./package deb (./test does)";
   }
