@@ -10,11 +10,11 @@ add_compile_definitions(SDL_MAIN_HANDLED)
 # The libraries are static (tools/windows/deps.sh), and SDL2_ttf and SDL2_image then name their
 # targets "-static" only. The targets made here once, under the usual names, serve every folder,
 # and bring SDL2 after them, as static linking needs.
-find_package(SDL2 CONFIG REQUIRED)
+quarnix_find_package(SDL2 libsdl2-dev CONFIG)
 # HarfBuzz's package file names the threads library without finding it.
-find_package(Threads REQUIRED)
-find_package(SDL2_ttf CONFIG REQUIRED)
-find_package(SDL2_image CONFIG REQUIRED)
+quarnix_find_package(Threads libc6-dev)
+quarnix_find_package(SDL2_ttf libsdl2-ttf-dev CONFIG)
+quarnix_find_package(SDL2_image libsdl2-image-dev CONFIG)
 foreach(lib SDL2_ttf SDL2_image)
   if(NOT TARGET ${lib}::${lib})
     add_library(${lib}::${lib} INTERFACE IMPORTED GLOBAL)

@@ -30,14 +30,19 @@ quarnix_deps() {
   fi
 }
 
-# What the game needs to build and run (the libdecor plugin draws its title bar on Wayland).
+# Each list holds what its command builds with or runs, and every name is a package of Debian 12
+# and of Debian 13 alike.
+# What the game needs to build and run (the libdecor plugin draws its title bar on Wayland):
+# ./play installs this alone.
 QUARNIX_BUILD_DEPS=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libx11-xcb-dev libxrender-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  libdecor-0-plugin-1-cairo)
-# What the tests and benchmarks need besides.
-QUARNIX_TEST_DEPS=(clang libclang-rt-14-dev clang-format googletest libgtest-dev libgmock-dev
-  libbenchmark-dev nlohmann-json3-dev xvfb xauth openbox xdotool x11-utils x11-xserver-utils
-  weston valgrind lintian appstream desktop-file-utils man-db)
+  libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev libxrender-dev libfontconfig-dev
+  fonts-liberation2 fonts-dejavu-core libdecor-0-plugin-1-cairo)
+# What the tests and benchmarks need besides: the fuzzer's clang and its runtime, GoogleTest and
+# Google Benchmark, the console's JSON library, the desktops the real-window tests run in, the
+# package's checkers, and mmdebstrap and git for the tests on brand-new Debian roots.
+QUARNIX_TEST_DEPS=(clang libclang-rt-dev clang-format googletest libgtest-dev libgmock-dev
+  libbenchmark-dev nlohmann-json3-dev libxfixes-dev xvfb xauth openbox xdotool x11-utils
+  x11-xserver-utils weston valgrind lintian appstream desktop-file-utils man-db mmdebstrap git)
 # What ./package deb needs besides building: dpkg-shlibdeps finds the dependencies, file the
 # programs among the files; dpkg-buildflags gives Debian's flags to it and to ./test's packager
 # builds.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries of the Windows build from Debian's own source packages of the versions
 # the Linux build uses, once, into a cache folder outside the clone, and reuses it.
-# Usage: tools/windows/deps.sh           build the folder unless it is there
+# Usage: tools/windows/deps.sh           build the folder unless it is there (./package windows)
+#        tools/windows/deps.sh --tests   the same, and what the Windows tests need besides: Wine,
+#                                        and GoogleTest and the JSON library in the folder (./test)
 #        tools/windows/deps.sh --prefix  only name the folder (the toolchain file asks this)
 # Everything is linked statically into the programs, so the folder holds static libraries only.
 set -Eeuo pipefail
@@ -19,10 +21,15 @@ declare -A binary=([libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [harfbuzz]=l
   [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-image]=libsdl2-image-dev)
 order=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image)
 
-QUARNIX_WINDOWS_DEPS=(g++-mingw-w64-x86-64-posix wine wine64 zip unzip dpkg-dev xz-utils cmake make
-  googletest nlohmann-json3-dev libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev
-  libsdl2-image-dev
+# What the zip is built from: the cross compiler, Wine (the build runs the tool that makes the
+# program's icon file), the Linux build's libraries (whose versions the sources are fetched at),
+# the fonts it carries, and the tools that fetch, build and pack.
+QUARNIX_WINDOWS_DEPS=(g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev xz-utils cmake make
+  libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev libsdl2-image-dev
   fonts-liberation2 fonts-dejavu-core)
+# What the Windows tests need besides: unzip for the zip's tests, and the sources of GoogleTest
+# and the JSON library, built into the folder beside the libraries.
+QUARNIX_WINDOWS_TEST_DEPS=(unzip googletest nlohmann-json3-dev)
 
 say() { echo "quarnix: $*" >&2; }
 fail() {
@@ -39,8 +46,6 @@ key() {
     for pkg in "${order[@]}"; do
       echo "$pkg $(dpkg-query -W -f='${source:Version}' "${binary[$pkg]}" 2>/dev/null)"
     done
-    echo "googletest $(installed_version googletest)"
-    echo "nlohmann-json $(installed_version nlohmann-json3-dev)"
     x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -1
     echo "mingw-w64 $(installed_version mingw-w64-x86-64-dev)"
     cat "$here/deps.sh" "$toolchain"
@@ -49,23 +54,68 @@ key() {
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quarnix
 
-if [ "${1:-}" = --prefix ]; then
+tests=no
+case "${1:-}" in
+--prefix)
   echo "$cache/win64-$(key)"
   exit 0
-fi
-[ $# -eq 0 ] || fail "usage: tools/windows/deps.sh [--prefix]"
+  ;;
+--tests) tests=yes ;;
+"") ;;
+*) fail "usage: tools/windows/deps.sh [--tests|--prefix]" ;;
+esac
+[ $# -le 1 ] || fail "usage: tools/windows/deps.sh [--tests|--prefix]"
 
 . "$root/tools/deps.sh"
-quarnix_deps "${QUARNIX_WINDOWS_DEPS[@]}"
+if [ $tests = yes ]; then
+  quarnix_deps "${QUARNIX_WINDOWS_DEPS[@]}" "${QUARNIX_WINDOWS_TEST_DEPS[@]}"
+else
+  quarnix_deps "${QUARNIX_WINDOWS_DEPS[@]}"
+fi
 
 prefix=$cache/win64-$(key)
-[ -f "$prefix/.complete" ] && exit 0
+jobs=$(($(nproc 2>/dev/null || echo 2) < 6 ? $(nproc 2>/dev/null || echo 2) : 6))
+
+# The tests' part of the folder: GoogleTest built with the same toolchain, and the JSON library's
+# headers (it is headers and a CMake package only, so the machine's own copy serves). It is
+# rebuilt when either version changes; .tests-complete names the versions it holds.
+tests_part() {
+  local want have
+  want="googletest $(installed_version googletest), nlohmann-json $(installed_version nlohmann-json3-dev)"
+  have=$(cat "$prefix/.tests-complete" 2>/dev/null || true)
+  [ "$have" = "$want" ] && return 0
+  [ -w "$prefix" ] || fail "the Windows libraries in $prefix lack the tests' part and cannot be written; run tools/windows/deps.sh --tests as their owner"
+  local work=$prefix.tests-build log=$prefix.tests.log
+  rm -rf "$work"
+  : >"$log"
+  say "building GoogleTest for Windows into $prefix"
+  if ! cmake -S /usr/src/googletest -B "$work" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQUARNIX_WIN64_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON >>"$log" 2>&1 ||
+    ! cmake --build "$work" -j "$jobs" >>"$log" 2>&1 || ! cmake --install "$work" >>"$log" 2>&1; then
+    fail "building GoogleTest for Windows failed; the log is $log"
+  fi
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  rm -rf "$prefix/include/nlohmann" "$prefix/share/cmake/nlohmann_json"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+  rm -rf "$work"
+  echo "$want" >"$prefix/.tests-complete"
+}
+
+if [ -f "$prefix/.complete" ]; then
+  [ $tests = no ] || tests_part
+  exit 0
+fi
 
 mkdir -p "$cache"
 # Two builds that start together build the folder once.
 exec 8>"$prefix.lock"
 flock 8
-[ -f "$prefix/.complete" ] && exit 0
+if [ -f "$prefix/.complete" ]; then
+  [ $tests = no ] || tests_part
+  exit 0
+fi
 
 declare -A source_version
 for pkg in "${order[@]}"; do
@@ -83,8 +133,7 @@ log=$prefix.log
 rm -rf "$work" "$prefix"
 mkdir -p "$work"/{lists/partial,parts,src} "$prefix"
 : >"$log"
-jobs=$(($(nproc 2>/dev/null || echo 2) < 6 ? $(nproc 2>/dev/null || echo 2) : 6))
-say "building the Windows libraries (SDL2 ${upstream[libsdl2]}, FreeType ${upstream[freetype]}, HarfBuzz ${upstream[harfbuzz]}, SDL2_ttf ${upstream[libsdl2-ttf]}, SDL2_image ${upstream[libsdl2-image]}, GoogleTest) into $prefix; once, a few minutes"
+say "building the Windows libraries (SDL2 ${upstream[libsdl2]}, FreeType ${upstream[freetype]}, HarfBuzz ${upstream[harfbuzz]}, SDL2_ttf ${upstream[libsdl2-ttf]}, SDL2_image ${upstream[libsdl2-image]}) into $prefix; once, a few minutes"
 
 step=""
 trap 'say "building the Windows libraries failed while $step; the log is $log"; rm -rf "$prefix"' ERR
@@ -141,22 +190,12 @@ step="fixing SDL2_image's package file"
 sed -i 's/^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
   "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
 grep -q 'SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB' "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
-cmake_build GoogleTest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
-
-# nlohmann-json is headers and a CMake package only: the machine's own copy serves.
-step="copying nlohmann-json"
-mkdir -p "$prefix/include" "$prefix/share/cmake"
-cp -r /usr/include/nlohmann "$prefix/include/"
-cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
-
 # What went in, for the package's notices and for anyone looking.
 step="recording the versions"
 {
   for pkg in "${order[@]}"; do
     echo "$pkg ${source_version[$pkg]}"
   done
-  echo "googletest $(installed_version googletest)"
-  echo "nlohmann-json $(installed_version nlohmann-json3-dev)"
   x86_64-w64-mingw32-g++-posix --version | head -1
 } >"$prefix/versions.txt"
 mkdir -p "$prefix/licenses"
@@ -174,3 +213,4 @@ trap - ERR
 touch "$prefix/.complete"
 rm -rf "$work"
 say "the Windows libraries are in $prefix"
+[ $tests = no ] || tests_part

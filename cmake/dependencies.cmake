@@ -1,0 +1,43 @@
+# Finding the libraries we build on: when one is missing, the configure stops with one line that
+# says which package to install, rather than CMake's page about package files. (CMake prints a
+# message that starts with a blank as it stands, and wraps any other.)
+
+# quarnix_find_package(NAME DEBIAN_PACKAGE [find_package's own arguments...]) finds NAME as
+# find_package does, or stops with one line naming the Debian package that holds it (in the
+# Windows build, the script that builds the Windows libraries).
+macro(quarnix_find_package quarnix_name quarnix_debian)
+  find_package(${quarnix_name} ${ARGN} QUIET)
+  if(NOT ${quarnix_name}_FOUND)
+    if(CMAKE_CROSSCOMPILING)
+      message(FATAL_ERROR " quarnix: ${quarnix_name} is not among the Windows libraries; run "
+                          "tools/windows/deps.sh and configure again")
+    endif()
+    message(FATAL_ERROR " quarnix: ${quarnix_name} is missing; install the Debian package "
+                        "${quarnix_debian} (./play, ./test and ./package install what each "
+                        "needs) and configure again")
+  endif()
+endmacro()
+
+# quarnix_find_x11(PART DEBIAN_PACKAGE [PART DEBIAN_PACKAGE]...) finds Xlib and the parts of X
+# named (FindX11's names: Xext, X11_xcb, Xfixes...), or stops with one line naming every package
+# that is missing.
+macro(quarnix_find_x11)
+  find_package(X11 QUIET)
+  set(quarnix_x11_missing)
+  if(NOT X11_FOUND)
+    list(APPEND quarnix_x11_missing libx11-dev)
+  endif()
+  set(quarnix_x11_args ${ARGN})
+  while(quarnix_x11_args)
+    list(POP_FRONT quarnix_x11_args quarnix_x11_part quarnix_x11_debian)
+    if(NOT X11_${quarnix_x11_part}_FOUND)
+      list(APPEND quarnix_x11_missing ${quarnix_x11_debian})
+    endif()
+  endwhile()
+  if(quarnix_x11_missing)
+    list(JOIN quarnix_x11_missing " " quarnix_x11_missing)
+    message(FATAL_ERROR " quarnix: parts of X11 are missing; install the Debian packages "
+                        "${quarnix_x11_missing} (./play, ./test and ./package install what each "
+                        "needs) and configure again")
+  endif()
+endmacro()
