@@ -86,7 +86,8 @@ make_root() {
   printf '127.0.0.1\tlocalhost\n127.0.1.1\tquarnix-fresh\n::1\tlocalhost ip6-localhost\n' \
     >"$root/etc/hosts"
   cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-  chroot "$root" useradd --create-home --shell /bin/bash --groups sudo "$user"
+  # This machine's useradd, working on the root's files: Debian 13's bare root has none.
+  useradd --root "$root" --create-home --user-group --shell /bin/bash --groups sudo "$user"
   echo "$user ALL=(ALL:ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
   chmod 0440 "$root/etc/sudoers.d/$user"
   # The packages any earlier root downloaded, as hard links where the file system allows.
@@ -164,6 +165,15 @@ remove_root() {
 }
 
 [ "$(id -u)" -eq 0 ] || fail "making a root needs root (or sudo)"
+# Nothing that the caller left open goes into a root (an X connection, a test's files), and the
+# tools below find the low descriptors free: mmdebstrap hands apt a number that dash must read
+# as one digit.
+for fd in /proc/$$/fd/*; do
+  fd=${fd##*/}
+  if [ "$fd" -gt 2 ] && [ "$fd" -lt 255 ]; then
+    eval "exec $fd>&-"
+  fi
+done
 case ${1:-} in
 make)
   [ $# -ge 3 ] || fail "$usage"

@@ -53,8 +53,9 @@ struct Privilege {
 
 Privilege privilege() {
   if (!on_path("mmdebstrap")) {
-    return {{}, "mmdebstrap is not installed: the tests on brand-new roots need the Debian "
-                "package mmdebstrap (./test installs it)"};
+    return {{},
+            "mmdebstrap is not installed: the tests on brand-new roots need the Debian "
+            "package mmdebstrap (./test installs it)"};
   }
   if (geteuid() == 0) {
     return {};
@@ -62,8 +63,9 @@ Privilege privilege() {
   if (on_path("sudo") && run_program({"sudo", "-n", "true"}, {}, 20s).status == 0) {
     return {{"sudo", "-n", "--"}, ""};
   }
-  return {{}, "the tests on brand-new roots make Debian roots, which needs root: run them as "
-              "root, or as a user whom sudo lets in without a password"};
+  return {{},
+          "the tests on brand-new roots make Debian roots, which needs root: run them as "
+          "root, or as a user whom sudo lets in without a password"};
 }
 
 std::vector<std::string> as_root(std::vector<std::string> argv) {
@@ -118,8 +120,7 @@ std::string clone_of_head(const std::string& name) {
 // A brand-new Debian root holding the given files in the user's home, removed with this object.
 class FreshRoot {
 public:
-  FreshRoot(const std::string& name, const Release& release,
-            const std::vector<std::string>& paths)
+  FreshRoot(const std::string& name, const Release& release, const std::vector<std::string>& paths)
       : path_(work_dir + "/roots/" + name) {
     remove(); // one left by a run that was killed
     const auto start = Clock::now();
@@ -183,8 +184,7 @@ std::optional<Window> game_window(XSession& x, ChildProcess& program,
                                   std::chrono::milliseconds limit) {
   const auto end = Clock::now() + limit;
   while (Clock::now() < end && program.running()) {
-    if (auto found =
-            x.window_where([&](Window w) { return title(x.x(), w) == "Quarnix"; }, 0ms)) {
+    if (auto found = x.window_where([&](Window w) { return title(x.x(), w) == "Quarnix"; }, 0ms)) {
       return found;
     }
     std::this_thread::sleep_for(500ms);
@@ -321,9 +321,25 @@ TEST_P(FreshInstall, ThePackageInstallsStartsTheGameAndRemovesWithoutATrace) {
       root.run("sudo DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quarnix", install_limit);
   ASSERT_EQ(removed.status, 0) << tail(removed.err);
   report(std::string("apt-get remove of the package on ") + release.name, start);
+  // Its files are gone, and its folders but those that packages it brought in own as well.
+  std::string left_folders;
   for (const std::string& path : paths) {
-    if (there_before.count(path) == 0) {
-      EXPECT_FALSE(present(root.at(path))) << path << " is left after apt-get remove";
+    if (there_before.count(path) != 0 || !present(root.at(path))) {
+      continue;
+    }
+    if (std::filesystem::is_directory(root.at(path))) {
+      left_folders += " " + path;
+    } else {
+      ADD_FAILURE() << path << " is left after apt-get remove";
+    }
+  }
+  if (!left_folders.empty()) {
+    const Outcome owners = root.run("dpkg-query --search" + left_folders, 60s);
+    std::istringstream folders(left_folders);
+    std::string folder;
+    while (folders >> folder) {
+      EXPECT_NE(owners.out.find(": " + folder + "\n"), std::string::npos)
+          << folder << " is left after apt-get remove, and no other package owns it";
     }
   }
 }
