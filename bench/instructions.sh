@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Instructions per call of the hot procedures, counted by callgrind (repeatable on one machine).
-# Usage: bench/instructions.sh [BUILD_DIR]   (default build/release; build it with the release preset)
+# Usage: bench/instructions.sh [BUILD_DIR]   (default build/bench; build it with the bench preset)
 set -euo pipefail
-build=${1:-build/release}
+build=${1:-build/bench}
 calls=$build/bench/rules_calls
 n=30000
 for proc in maintick shottick seuraavataso; do

@@ -6,13 +6,13 @@
 # 85 again at scale 2. CPU time is the process's own, all its threads, from its
 # CPU-time clock (and from utime+stime in /proc/PID/stat beside it).
 # Usage: bench/window/measure.sh [BUILD_DIR] [SECONDS]
-#   BUILD_DIR: a release build with the benchmarks (default build/release-app, made with
-#   cmake --preset release -B build/release-app && cmake --build build/release-app)
+#   BUILD_DIR: an optimised build with the benchmarks (default build/bench, made with
+#   cmake --preset bench && cmake --build --preset bench)
 #   Run it under taskset -c 0,1 to see a two-core machine: every process started here, the X
 #   server too, inherits the CPUs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build/release-app}
+build=${1:-build/bench}
 seconds=${2:-30}
 quarnix=$build/app/quarnix
 bench=$build/bench/window

@@ -5,11 +5,11 @@
 # Wine session (the program, wineserver and Wine's helpers, which do part of its work).
 # Usage: bench/windows/measure_wine.sh [WINDOWS_BUILD [LINUX_BUILD [SECONDS]]]
 #   WINDOWS_BUILD: the windows preset's build (default build/windows)
-#   LINUX_BUILD: a Linux build with the benchmarks, for window_probe (default build/release)
+#   LINUX_BUILD: a Linux build with the benchmarks, for window_probe (default build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 windows=${1:-build/windows}
-linux=${2:-build/release}
+linux=${2:-build/bench}
 seconds=${3:-30}
 run=$PWD/tools/windows/wine_run.sh
 quarnix=$windows/bin/quarnix.exe
