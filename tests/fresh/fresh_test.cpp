@@ -207,9 +207,10 @@ void check_and_close(XSession& x, Window w, ChildProcess& program) {
 class Fresh : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::string missing = privilege().missing;
     // Not a skip: CI can always make roots, and a run that cannot must say so.
-    ASSERT_TRUE(missing.empty()) << missing;
+    if (const std::string missing = privilege().missing; !missing.empty()) {
+      FAIL() << missing;
+    }
   }
 };
 
