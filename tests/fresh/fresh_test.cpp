@@ -236,16 +236,33 @@ INSTANTIATE_TEST_SUITE_P(Debian, FreshPlay, ::testing::Values(debian12, debian13
 // install it.
 const std::string built_deb = work_dir + "/" + deb_name;
 
+// Runs ./package TARGET in the root's clone and returns where the file it should write is, on
+// the host, or "" with the failure recorded.
+std::string package_in(const FreshRoot& root, const std::string& target, const std::string& file,
+                       const std::string& step) {
+  const auto start = Clock::now();
+  const Outcome made = root.run("cd quarnix && ./package " + target, build_limit);
+  report(step, start);
+  if (made.status != 0) {
+    ADD_FAILURE() << "./package " << target << " ended with status " << made.status << ":\n"
+                  << tail(made.err);
+    return "";
+  }
+  const std::string written = root.at(home + "/quarnix/build/package/" + file);
+  if (!std::filesystem::exists(written)) {
+    ADD_FAILURE() << written << " was not written";
+    return "";
+  }
+  return written;
+}
+
 TEST_F(Fresh, PackageDebWritesThePackageOnDebian12) {
   std::filesystem::remove(built_deb);
   FreshRoot root("deb-bookworm", debian12, {clone_of_head("deb-bookworm")});
-  const auto start = Clock::now();
-  const Outcome made = root.run("cd quarnix && ./package deb", build_limit);
-  ASSERT_EQ(made.status, 0) << tail(made.err);
-  report("./package deb on Debian12", start);
-  const std::string deb = root.at(home + "/quarnix/build/package/" + deb_name);
-  ASSERT_TRUE(std::filesystem::exists(deb)) << deb << " was not written";
-  std::filesystem::copy_file(deb, built_deb);
+  const std::string deb = package_in(root, "deb", deb_name, "./package deb on Debian12");
+  if (!deb.empty()) {
+    std::filesystem::copy_file(deb, built_deb);
+  }
 }
 
 // The paths of the package's files, as dpkg-deb lists them ("/usr/games/quarnix").
@@ -352,12 +369,11 @@ INSTANTIATE_TEST_SUITE_P(Debian, FreshInstall, ::testing::Values(debian12, debia
 // folder this machine built names this machine's home in the package files it holds.
 TEST_F(Fresh, PackageWindowsWritesTheZipOnDebian12) {
   FreshRoot root("windows-bookworm", debian12, {clone_of_head("windows-bookworm")});
-  const auto start = Clock::now();
-  const Outcome made = root.run("cd quarnix && ./package windows", build_limit);
-  ASSERT_EQ(made.status, 0) << tail(made.err);
-  report("./package windows on Debian12, its Windows libraries built", start);
-  const std::string zip = root.at(home + "/quarnix/build/package/" + zip_name);
-  ASSERT_TRUE(std::filesystem::exists(zip)) << zip << " was not written";
+  const std::string zip = package_in(root, "windows", zip_name,
+                                     "./package windows on Debian12, its Windows libraries built");
+  if (zip.empty()) {
+    return;
+  }
   const Outcome listed = run_program({"unzip", "-Z1", zip});
   ASSERT_EQ(listed.status, 0) << listed.err;
   const std::string top = zip_name.substr(0, zip_name.size() - 4);
