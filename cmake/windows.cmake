@@ -23,10 +23,24 @@ foreach(lib SDL2_ttf SDL2_image)
 endforeach()
 
 # The label and button faces used where the system has no Arial (as under Wine): Debian's own
-# files, the very ones the Linux build draws with, so that both draw the same pixels.
-set(QUARNIX_FALLBACK_FONTS
-    /usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf
-    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# files, the very ones the Linux build draws with, so that both draw the same pixels. The
+# Liberation 2 fonts are in liberation2/ on Debian 12 (whose liberation/ holds the older 1.x
+# fonts of another package) and in liberation/ on Debian 13.
+set(quarnix_fonts /usr/share/fonts/truetype)
+set(quarnix_label_font "")
+foreach(folder IN ITEMS liberation2 liberation)
+  if(NOT quarnix_label_font AND EXISTS ${quarnix_fonts}/${folder}/LiberationSans-BoldItalic.ttf)
+    set(quarnix_label_font ${quarnix_fonts}/${folder}/LiberationSans-BoldItalic.ttf)
+  endif()
+endforeach()
+if(NOT quarnix_label_font)
+  message(FATAL_ERROR "quarnix: LiberationSans-BoldItalic.ttf is in neither "
+                      "${quarnix_fonts}/liberation2/ nor ${quarnix_fonts}/liberation/; run "
+                      "tools/windows/deps.sh")
+endif()
+# Kept for tools/windows/package_zip.sh, which puts each file's licence beside it in the zip.
+set(QUARNIX_FALLBACK_FONTS ${quarnix_label_font} ${quarnix_fonts}/dejavu/DejaVuSans.ttf
+    CACHE INTERNAL "The system's font files that the Windows programs carry")
 foreach(font IN LISTS QUARNIX_FALLBACK_FONTS)
   if(NOT EXISTS ${font})
     message(FATAL_ERROR "quarnix: ${font} is missing; run tools/windows/deps.sh")

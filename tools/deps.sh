@@ -20,10 +20,12 @@ quarnix_deps() {
     fi
   fi
   echo "quarnix: installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
+  # Through env, since sudo drops the caller's environment: debconf then asks nothing and does
+  # not complain of a missing terminal.
+  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
   # Other programs may be using dpkg at the same moment: wait for them rather than fail.
-  if ! "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null ||
-    ! "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+  if ! "${apt[@]}" update -qq >/dev/null ||
+    ! "${apt[@]}" install -y -qq --no-install-recommends \
       "${missing[@]}" >/dev/null; then
     echo "quarnix: could not install ${missing[*]} with apt-get; install them by hand and run again" >&2
     return 1

@@ -35,7 +35,7 @@ TEST(Install, PutsTheProgramItsDesktopFilesManPageAndIconsWhereDesktopsLook) {
       run_program({QUARNIX_CMAKE, "--install", QUARNIX_BUILD_DIR, "--prefix", prefix});
   ASSERT_EQ(done.status, 0) << done.out << done.err;
 
-  struct stat program {};
+  struct stat program = {};
   ASSERT_EQ(stat((prefix + "/bin/quarnix").c_str(), &program), 0);
   EXPECT_TRUE(program.st_mode & S_IXUSR);
 

@@ -109,14 +109,23 @@ std::optional<std::pair<int, int>> start_screen_at(const Pixels& screen, int sca
   return std::nullopt;
 }
 
+// The protocol log names an object as interface@id (libwayland 1.21, Debian 12) or as
+// interface#id (1.23, Debian 13, which also names the event queue before the arrow).
+bool object_id_at(const std::string& log, std::size_t at) {
+  return at < log.size() && (log[at] == '@' || log[at] == '#');
+}
+
 // Whether the client's protocol log (WAYLAND_DEBUG=client) has it make a buffer of w × h
 // pixels, in shared memory (wl_shm_pool.create_buffer(id, offset, w, h, ...)) or as a dma-buf
 // (zwp_linux_buffer_params_v1.create_immed(id, w, h, ...)).
 bool buffer_sized(const std::string& log, int w, int h) {
   const std::string size = std::to_string(w) + ", " + std::to_string(h) + ",";
   for (const std::string request :
-       {"create_buffer(new id wl_buffer@", "create_immed(new id wl_buffer@"}) {
+       {"create_buffer(new id wl_buffer", "create_immed(new id wl_buffer"}) {
     for (auto at = log.find(request); at != std::string::npos; at = log.find(request, at + 1)) {
+      if (!object_id_at(log, at + request.size())) {
+        continue;
+      }
       auto rest = log.find(", ", at + request.size());
       if (rest == std::string::npos) {
         break;
@@ -232,11 +241,12 @@ TEST_F(OnWayland, SetsTheDesktopEntrysNameAsTheWindowsAppId) {
       << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
   const std::size_t start = log.rfind('\n', at) + 1; // the log's first line when none is before
   const std::string line = log.substr(start, log.find('\n', at) - start);
-  // [TIME]  -> xdg_toplevel@OBJECT.set_app_id("APP ID")
-  const std::string object = " -> xdg_toplevel@", call = ".set_app_id(\"";
+  // [TIME]  -> xdg_toplevel@OBJECT.set_app_id("APP ID"), or with # and the queue's name
+  const std::string object = " -> xdg_toplevel", call = ".set_app_id(\"";
   const std::size_t from = line.find(object), to = line.find(call), end = line.rfind("\")");
-  ASSERT_TRUE(from != std::string::npos && to > from + object.size() &&
-              line.find_first_not_of("0123456789", from + object.size()) == to &&
+  ASSERT_TRUE(from != std::string::npos && object_id_at(line, from + object.size()) &&
+              to > from + object.size() + 1 &&
+              line.find_first_not_of("0123456789", from + object.size() + 1) == to &&
               end != std::string::npos && end >= to + call.size())
       << "not a request of a window's toplevel: " << line;
   EXPECT_EQ(line.substr(to + call.size(), end - to - call.size()),

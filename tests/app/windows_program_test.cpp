@@ -41,14 +41,17 @@ TEST_F(WindowsProgram, OpensCentredWithItsTitleSizeAndIcons) {
   EXPECT_EQ(inner.name, "Quarnix");
   EXPECT_EQ(inner.width, 697);
   EXPECT_EQ(inner.height, 608);
-  // SDL centres the frame that Windows reckons with; Wine's frame is openbox's, whose title
-  // bar and bottom edge together stand a few pixels taller than the one Wine tells Windows of.
+  // SDL centres the frame that Windows reckons with; Wine's frame is openbox's, whose title bar
+  // stands less above the window, against its bottom edge, than the caption Wine tells Windows
+  // of (openbox 20 and 5 pixels, Wine 8 23 and 4, Wine 10 30 and 4): the frame then stands
+  // lower than centred, by 2 pixels under Wine 8 and 5.5 under Wine 10.
   Geometry outer;
   EXPECT_TRUE(wait_for(
       [&] {
         outer = x->frame(window);
-        return std::abs(2 * outer.x + outer.width - XSession::screen_width) <= 1 &&
-               std::abs(2 * outer.y + outer.height - XSession::screen_height) <= 4;
+        const int lower = 2 * outer.y + outer.height - XSession::screen_height;
+        return std::abs(2 * outer.x + outer.width - XSession::screen_width) <= 1 && lower >= -1 &&
+               lower <= 12;
       },
       5s))
       << "frame " << outer.width << "x" << outer.height << " at " << outer.x << ", " << outer.y;

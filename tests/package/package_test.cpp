@@ -150,7 +150,38 @@ struct Checker {
   std::string tool, package;
   std::vector<std::string> args; // "@" stands for the unpacked package's root
   bool quiet;                    // nothing on its output or error when all is well
+  bool appstream = false;        // appstreamcli: see known_to_appstream_1_only
 };
+
+// Whether appstreamcli is older than AppStream 1.0 (Debian 12 has 0.16) and its complaints, in
+// its report, are only that it does not know the developer element, which 1.0 (Debian 13) asks
+// for in place of the developer_name that it deprecates: no one file passes both strictly.
+bool known_to_appstream_1_only(const std::string& report) {
+  const Outcome version = run_program({"appstreamcli", "--version"});
+  if (version.status != 0 || version.out.find("AppStream version: 0.") == std::string::npos) {
+    return false;
+  }
+  std::istringstream lines(report);
+  std::string line;
+  int unknown = 0;
+  while (std::getline(lines, line)) {
+    line.erase(0, line.find_first_not_of(' ')); // validate-tree indents each file's issues
+    const bool issue =
+        line.size() > 2 && line[1] == ':' && std::string("EWIP").find(line[0]) != std::string::npos;
+    if (!issue) {
+      continue;
+    }
+    // I: org.quarnix.Quarnix:LINE: unknown-tag developer
+    const std::string head = "I: " + app_id + ":", tail = ": unknown-tag developer";
+    const std::size_t number = line.find_first_not_of("0123456789", head.size());
+    if (line.rfind(head, 0) != 0 || number == head.size() || number == std::string::npos ||
+        line.compare(number, std::string::npos, tail) != 0) {
+      return false;
+    }
+    ++unknown;
+  }
+  return unknown > 0;
+}
 
 void PrintTo(const Checker& checker, std::ostream* out) { *out << checker.name; }
 
@@ -167,7 +198,9 @@ TEST_P(Checked, PassesWithoutAComplaint) {
     argv.push_back(arg.rfind("@", 0) == 0 ? unpacked->root() + arg.substr(1) : arg);
   }
   const Outcome done = run_program(argv, {}, 120s);
-  EXPECT_EQ(done.status, 0) << done.out << done.err;
+  if (!(checker.appstream && done.status != 0 && known_to_appstream_1_only(done.out + done.err))) {
+    EXPECT_EQ(done.status, 0) << done.out << done.err;
+  }
   if (checker.quiet) {
     EXPECT_EQ(done.out + done.err, "");
   }
@@ -185,13 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "appstreamcli",
                 "appstream",
                 {"validate", "--no-net", "--strict", "@/" + metainfo_path},
-                false},
+                false,
+                true},
         // The metainfo against the rest of the tree: its launchable desktop entry is there.
         Checker{"MetainfoInTheTree",
                 "appstreamcli",
                 "appstream",
                 {"validate-tree", "--no-net", "--strict", "@"},
-                false}),
+                false,
+                true}),
     [](const ::testing::TestParamInfo<Checker>& p) { return std::string(p.param.name); });
 
 // man prints the page itself on its output; only its warnings go to its error output.

@@ -63,13 +63,17 @@ void WineWindow::start_exe(const std::string& program, const std::vector<std::st
   game = std::make_unique<ChildProcess>(argv, session_env());
 }
 
-// Where Wine keeps the DPI of its desktop, as a desktop's display settings do on Windows.
+// Where Wine keeps the DPI of its desktop, as a desktop's display settings do on Windows. Wine
+// 10 gives its monitors that DPI when its session starts (Wine 8 at once), so the session is
+// started afresh for the program.
 void WineWindow::set_desktop_dpi(int dpi) {
   const Outcome set =
       run_program({QUARNIX_WINE_RUN, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v",
                    "LogPixels", "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"},
                   session_env(), 60s);
   ASSERT_EQ(set.status, 0) << "cannot set LogPixels: " << set.err;
+  const Outcome restarted = run_program({QUARNIX_WINE_RUN, "--restart-session", session_}, {}, 60s);
+  ASSERT_EQ(restarted.status, 0) << "cannot restart the Wine session: " << restarted.err;
 }
 
 } // namespace quarnix::testing

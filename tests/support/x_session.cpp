@@ -105,12 +105,16 @@ XSession::XSession(const XSessionSetup& setup) {
   auto openbox_env = env();
   openbox_env["XDG_CONFIG_HOME"] = config_;
   openbox_env["XDG_CACHE_HOME"] = config_;
-  openbox_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
-                                            openbox_env);
-  const Window root = DefaultRootWindow(x_);
-  const bool managed = wait_for(
-      [&] { return !cardinals(root, "_NET_SUPPORTING_WM_CHECK").empty() || !openbox_->running(); },
-      20s);
+  // openbox names itself the window manager (_NET_SUPPORTING_WM_CHECK) before its start-up is
+  // done, and a window mapped in between can stay unmapped until some other X event wakes it
+  // (often, on Debian 13): a client starts only once openbox has run its start-up command,
+  // which it does when it is ready.
+  const std::string started = config_ + "/started";
+  openbox_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch '" + started + "'"},
+      openbox_env);
+  const bool managed =
+      wait_for([&] { return std::filesystem::exists(started) || !openbox_->running(); }, 20s);
   if (!managed || !openbox_->running()) {
     throw std::runtime_error("openbox did not start on " + display_ + ": " + openbox_->err());
   }

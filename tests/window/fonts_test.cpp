@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,6 @@
 namespace quarnix::testing {
 namespace {
 
-constexpr const char* liberation = "/usr/share/fonts/truetype/liberation2/";
 constexpr const char* dejavu = "/usr/share/fonts/truetype/dejavu/";
 
 // The rows that are mostly covered, first and last.
@@ -85,6 +85,18 @@ TEST(Fonts, TextIsRenderedAsCoverageOneLineHigh) {
   std::exit(0);
 }
 
+// The folder of the Liberation 2 fonts: liberation2/ on Debian 12 (whose liberation/ holds the
+// older 1.x fonts of another package), liberation/ on Debian 13.
+std::string liberation_folder() {
+  for (const char* folder :
+       {"/usr/share/fonts/truetype/liberation2/", "/usr/share/fonts/truetype/liberation/"}) {
+    if (std::filesystem::exists(std::string(folder) + "LiberationSans-BoldItalic.ttf")) {
+      return folder;
+    }
+  }
+  return "/usr/share/fonts/truetype/liberation2/"; // in neither: the cases that need it fail
+}
+
 constexpr const char* label_missing =
     "quarnix: no bold italic \"Arial\" or metric-compatible font found; install the Debian "
     "package fonts-liberation2\n";
@@ -96,13 +108,13 @@ TEST(FontsDeathTest, WithoutTheBoldItalicFaceTheErrorNamesItAndItsPackage) {
   // No fonts at all.
   EXPECT_EXIT(open_only({}), ::testing::ExitedWithCode(3), message);
   // Only the regular face, which fontconfig would slant and embolden: refused, not faked.
-  EXPECT_EXIT(open_only({std::string(liberation) + "LiberationSans-Regular.ttf"}),
+  EXPECT_EXIT(open_only({liberation_folder() + "LiberationSans-Regular.ttf"}),
               ::testing::ExitedWithCode(3), message);
   // A real bold oblique face, but one whose wider letters would not fit the labels.
   EXPECT_EXIT(open_only({std::string(dejavu) + "DejaVuSans-BoldOblique.ttf"}),
               ::testing::ExitedWithCode(3), message);
   // The face itself is enough, for the buttons too.
-  EXPECT_EXIT(open_only({std::string(liberation) + "LiberationSans-BoldItalic.ttf"}),
+  EXPECT_EXIT(open_only({liberation_folder() + "LiberationSans-BoldItalic.ttf"}),
               ::testing::ExitedWithCode(0), "");
 }
 

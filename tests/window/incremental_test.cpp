@@ -162,11 +162,8 @@ struct Handed {
   Frame frame;
 
   explicit Handed(int pitch)
-      : memory(static_cast<std::size_t>(pitch) * Canvas::height, untouched), frame{memory.data(),
-                                                                                   pitch,
-                                                                                   Canvas::width,
-                                                                                   Canvas::height} {
-  }
+      : memory(static_cast<std::size_t>(pitch) * Canvas::height, untouched),
+        frame(Frame{memory.data(), pitch, Canvas::width, Canvas::height}) {}
   // "" when nothing beyond the picture's width changed.
   std::string margins() const {
     for (int y = 0; y < Canvas::height; ++y) {

@@ -12,10 +12,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
-# The upstream versions; the Debian revision is whatever the Linux build has installed, so that
-# both systems run the same library code.
-declare -A upstream=([libsdl2]=2.26.5 [freetype]=2.12.1 [harfbuzz]=6.0.0 [libsdl2-ttf]=2.20.1
-  [libsdl2-image]=2.6.3)
+# The versions are whatever the Linux build has installed, so that both systems run the same
+# library code: the upstream versions of Debian 12 and of Debian 13, whose build options below
+# both take, and the Debian revision too where the archive serves its source.
+declare -A known=([libsdl2]="2.26.5 2.32.4" [freetype]="2.12.1 2.13.3" [harfbuzz]="6.0.0 10.2.0"
+  [libsdl2-ttf]="2.20.1 2.24.0" [libsdl2-image]="2.6.3 2.8.8")
 # The binary package of each source package that the Linux build installs.
 declare -A binary=([libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [harfbuzz]=libharfbuzz-dev
   [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-image]=libsdl2-image-dev)
@@ -117,12 +118,20 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-declare -A source_version
+# 2.32.4+dfsg-1 is 2.32.4: no epoch, Debian revision or repacking suffix.
+upstream_of() {
+  local v=${1#*:}
+  v=${v%-*}
+  echo "${v%%+*}"
+}
+
+declare -A source_version upstream
 for pkg in "${order[@]}"; do
   source_version[$pkg]=$(dpkg-query -W -f='${source:Version}' "${binary[$pkg]}")
-  case ${source_version[$pkg]} in
-  "${upstream[$pkg]}"[+-]*) ;;
-  *) fail "the Linux build has $pkg ${source_version[$pkg]}, not ${upstream[$pkg]}; the Windows build needs the same version" ;;
+  upstream[$pkg]=$(upstream_of "${source_version[$pkg]}")
+  case " ${known[$pkg]} " in
+  *" ${upstream[$pkg]} "*) ;;
+  *) fail "the Linux build has $pkg ${source_version[$pkg]}, and this script knows how to build only ${known[$pkg]// / and } for Windows; add that version's build options to tools/windows/deps.sh" ;;
   esac
 done
 
@@ -148,11 +157,46 @@ apt-get indextargets --format 'deb-src $(REPO_URI) $(RELEASE) $(COMPONENT)' 'Ide
 apt_options=(-o "Dir::Etc::sourcelist=$work/sources.list" -o "Dir::Etc::sourceparts=$work/parts"
   -o "Dir::State::Lists=$work/lists")
 run apt-get "${apt_options[@]}" update
-wanted=()
+# Versions read one a line, printed newest first.
+newest_first() {
+  local -a versions
+  mapfile -t versions
+  local i j swap
+  for ((i = 1; i < ${#versions[@]}; i++)); do
+    for ((j = i; j > 0; j--)); do
+      dpkg --compare-versions "${versions[j]}" gt "${versions[j - 1]}" || break
+      swap=${versions[j]}
+      versions[j]=${versions[j - 1]}
+      versions[j - 1]=$swap
+    done
+  done
+  [ ${#versions[@]} -eq 0 ] || printf '%s\n' "${versions[@]}"
+}
+# The Linux build's own revision; where the archive does not serve its source (an update
+# installed before its source reached the mirror, or one since replaced), the newest revision of
+# the same upstream version that it does serve, which is said.
+declare -A built_version
+cd "$work/src"
 for pkg in "${order[@]}"; do
-  wanted+=("$pkg=${source_version[$pkg]}")
+  step="fetching the source of $pkg with apt-get source"
+  candidates=("${source_version[$pkg]}")
+  while read -r version; do
+    [ "$version" = "${source_version[$pkg]}" ] ||
+      [ "$(upstream_of "$version")" != "${upstream[$pkg]}" ] || candidates+=("$version")
+  done < <(apt-cache "${apt_options[@]}" showsrc "$pkg" 2>>"$log" | sed -n 's/^Version: //p' |
+    sort -u | newest_first)
+  for version in "${candidates[@]}"; do
+    if run apt-get "${apt_options[@]}" source "$pkg=$version"; then
+      built_version[$pkg]=$version
+      break
+    fi
+  done
+  [ -n "${built_version[$pkg]:-}" ] ||
+    fail "the archive serves no source of $pkg ${upstream[$pkg]} (the Linux build has ${source_version[$pkg]}); check the machine's apt sources, and the log $log"
+  [ "${built_version[$pkg]}" = "${source_version[$pkg]}" ] ||
+    say "the archive serves no source of $pkg ${source_version[$pkg]}, the Linux build's; building ${built_version[$pkg]}, of the same upstream version"
 done
-(cd "$work/src" && run apt-get "${apt_options[@]}" source "${wanted[@]}")
+cd "$root"
 
 cmake_build() {
   local name=$1 dir=$2
@@ -165,7 +209,10 @@ cmake_build() {
   run cmake --install "$work/build-$name"
 }
 
-src() { echo "$work/src/$1-${source_version[$1]%-*}"; }
+src() {
+  local version=${built_version[$1]#*:}
+  echo "$work/src/$1-${version%-*}"
+}
 
 cmake_build SDL2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_build FreeType "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
@@ -194,7 +241,11 @@ grep -q 'SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB' "$prefix/lib/cmake/SDL2_im
 step="recording the versions"
 {
   for pkg in "${order[@]}"; do
-    echo "$pkg ${source_version[$pkg]}"
+    if [ "${built_version[$pkg]}" = "${source_version[$pkg]}" ]; then
+      echo "$pkg ${built_version[$pkg]}"
+    else
+      echo "$pkg ${built_version[$pkg]} (the Linux build has ${source_version[$pkg]})"
+    fi
   done
   x86_64-w64-mingw32-g++-posix --version | head -1
 } >"$prefix/versions.txt"
@@ -204,8 +255,11 @@ cp "$(src libsdl2-ttf)/LICENSE.txt" "$prefix/licenses/SDL2_ttf.txt"
 cp "$(src libsdl2-image)/LICENSE.txt" "$prefix/licenses/SDL2_image.txt"
 cp "$(src freetype)/docs/FTL.TXT" "$prefix/licenses/FreeType.txt"
 cp "$(src harfbuzz)/COPYING" "$prefix/licenses/HarfBuzz.txt"
-# SDL2_image reads PNG with stb_image, which it carries: its notice is at the end of the file.
-sed -n '/^This software is available under 2 licenses/,$p' "$(src libsdl2-image)/stb_image.h" \
+# SDL2_image reads PNG with stb_image, which it carries (at its top in 2.6, in src/ in 2.8): its
+# notice is at the end of the file.
+stb_image=$(src libsdl2-image)/stb_image.h
+[ -f "$stb_image" ] || stb_image=$(src libsdl2-image)/src/stb_image.h
+sed -n '/^This software is available under 2 licenses/,$p' "$stb_image" \
   >"$prefix/licenses/stb_image.txt"
 [ -s "$prefix/licenses/stb_image.txt" ]
 

@@ -7,7 +7,11 @@
 # Wine's helper processes (its desktop among them) belong to that session alone. A real-window
 # test starts its program so, on its own X server, and ends the session with
 #        wine_run.sh --end-session NAME
-# which stops every process of it and removes it.
+# which stops every process of it and removes it;
+#        wine_run.sh --restart-session NAME
+# stops them and keeps it, so that the next program starts the session afresh, reading what
+# was set in its registry, as signing out and in again does on Windows (Wine 10 takes a new
+# desktop DPI for its monitors only so).
 set -euo pipefail
 
 # Debian's 64-bit loader itself: the wine script in front of it would ask for wine32.
@@ -27,15 +31,17 @@ export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and asking to install them would open a dialog.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
-if [ "${1:-}" = --end-session ]; then
-  session=$sessions/${2:?usage: wine_run.sh --end-session NAME}
+case "${1:-}" in
+--end-session | --restart-session)
+  session=$sessions/${2:?usage: wine_run.sh $1 NAME}
   if [ -d "$session" ]; then
     WINEPREFIX=$session wineserver -k 2>/dev/null || true
     WINEPREFIX=$session wineserver -w 2>/dev/null || true
-    rm -rf "$session"
+    [ "$1" = --restart-session ] || rm -rf "$session"
   fi
   exit 0
-fi
+  ;;
+esac
 
 if [ ! -f "$base/.quarnix-ready" ]; then
   mkdir -p "$cache"

@@ -10,7 +10,9 @@
 namespace quarnix::sim {
 namespace {
 
-template <typename... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <typename... Ts> struct Overloaded : Ts... {
+  using Ts::operator()...; // each lambda's call operator, for std::visit
+};
 template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace

@@ -22,8 +22,9 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup
       canvas_(fonts), pointer_(sdl_show_pointer) {
   const std::string caption(window_caption);
   // High-DPI: on a scaled Wayland output SDL then gives the window a buffer of the output's
-  // device pixels, into which it enlarges the window surface by the output's whole scale, in
-  // place of the compositor stretching a buffer of the window's units smoothly.
+  // device pixels, in place of the compositor stretching a buffer of the window's units
+  // smoothly. SDL 2.26 enlarges the window surface into it by the output's whole scale; SDL 2.32
+  // makes the surface of that buffer's size, and the presenter enlarges into it.
   window_.reset(SDL_CreateWindow(
       caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, inner_width_pixels,
       inner_height_pixels, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -77,7 +78,7 @@ int GameWindow::wanted_units() const {
 
 void GameWindow::follow_scale() {
   const int units = wanted_units();
-  if (units == presenter_->scale()) {
+  if (units == presenter_->scale() && presenter_->fits()) {
     return;
   }
   SDL_SetWindowSize(window_.get(), inner_width_pixels * units, inner_height_pixels * units);

@@ -26,11 +26,26 @@ SurfaceHandle surface_of(const Frame& frame) {
   return surface;
 }
 
+// The window surface's pixels per window unit, across (down is the same).
+int surface_units_of(SDL_Window* window) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) {
+    throw WindowError(std::string("cannot draw into the window: ") + SDL_GetError() +
+                      "; check that the display is still running");
+  }
+  return w > 0 ? std::max(surface->w / w, 1) : 1;
+}
+
 } // namespace
 
 SurfacePresenter::SurfacePresenter(SDL_Window* window, int scale)
-    : window_(window), scale_(std::max(scale, 1)), picture_(Canvas::width, Canvas::height, scale_),
+    : window_(window), scale_(std::max(scale, 1)), surface_units_(surface_units_of(window)),
+      pixels_(scale_ * surface_units_), picture_(Canvas::width, Canvas::height, pixels_),
       source_(surface_of(picture_.frame())) {}
+
+bool SurfacePresenter::fits() const { return surface_units_of(window_) == surface_units_; }
 
 SDL_Surface* SurfacePresenter::window_surface() {
   // SDL keeps the surface and makes a new one after a resize, so asking each time is cheap and
@@ -45,7 +60,7 @@ SDL_Surface* SurfacePresenter::window_surface() {
 
 SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty, bool whole) {
   SDL_Rect cut{0, 0, 0, 0};
-  if (scale_ == 1) {
+  if (pixels_ == 1) {
     const SDL_Rect part{dirty.x, dirty.y, dirty.w, dirty.h};
     const SDL_Rect shown{0, 0, surface->w, surface->h};
     if (!SDL_IntersectRect(&part, &shown, &cut)) {
@@ -67,14 +82,14 @@ SDL_Rect SurfacePresenter::put(SDL_Surface* surface, PixelRect dirty, bool whole
     return {done.x, done.y, done.w, done.h};
   }
   if (!enlarged_) {
-    enlarged_.emplace(Canvas::width * scale_, Canvas::height * scale_);
+    enlarged_.emplace(Canvas::width * pixels_, Canvas::height * pixels_);
     enlarged_source_ = surface_of(enlarged_->frame());
   }
   // The enlarged copy is the presenter's own and keeps what was enlarged into it; a whole
   // frame still blits all of it.
   PixelRect done = picture_.update(dirty, enlarged_->frame());
   if (whole) {
-    done = {0, 0, Canvas::width * scale_, Canvas::height * scale_};
+    done = {0, 0, Canvas::width * pixels_, Canvas::height * pixels_};
   }
   const SDL_Rect part{done.x, done.y, done.w, done.h};
   const SDL_Rect shown{0, 0, surface->w, surface->h};
@@ -99,7 +114,7 @@ void SurfacePresenter::present(PixelRect dirty, std::span<const PixelRect> /*par
 void SurfacePresenter::repaint() {
   SDL_Surface* surface = window_surface();
   // Black only beyond the picture: it covers the rest.
-  const int w = Canvas::width * scale_, h = Canvas::height * scale_;
+  const int w = Canvas::width * pixels_, h = Canvas::height * pixels_;
   const SDL_Rect beyond[] = {
       {w, 0, surface->w - w, surface->h},
       {0, h, std::min(w, surface->w), surface->h - h},

@@ -20,8 +20,6 @@
 #include <span>
 #include <string>
 
-#include "quarnix/window/platform/window_error.hpp"
-
 namespace quarnix::x11 {
 namespace {
 
@@ -52,6 +50,7 @@ bool takes_canvas_pixels(const XImage& image, const Visual& visual) {
 struct ShmPresenter::State {
   Display* display = nullptr;
   xcb_connection_t* connection = nullptr; // the display's, which reads its events itself
+  SDL_Window* sdl_window = nullptr;
   Window window = 0;
   GC gc = nullptr;
   XShmSegmentInfo segment{};
@@ -189,6 +188,7 @@ std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window, int scale) 
   if (s->display == nullptr || !XShmQueryExtension(s->display)) {
     return nullptr;
   }
+  s->sdl_window = window;
   s->window = info.info.x11.window;
   XWindowAttributes attributes;
   // SDL picks a direct-colour visual where there is one and fills its colour map with a
@@ -276,13 +276,14 @@ void ShmPresenter::present(PixelRect dirty, std::span<const PixelRect> parts) {
 
 void ShmPresenter::repaint() {
   State& s = *state_;
-  Window root = 0;
-  int x = 0, y = 0;
-  unsigned w = 0, h = 0, border = 0, depth = 0;
-  if (XGetGeometry(s.display, s.window, &root, &x, &y, &w, &h, &border, &depth) == 0) {
-    throw WindowError("cannot draw into the window: the X server no longer knows it; check that "
-                      "the display is still running");
-  }
+  // The window's size as SDL has it from the server's notices, not asked of the server: with
+  // xcb owning this connection's events, Xlib would take a refused request that has a reply
+  // (the window destroyed by another program) for a broken connection. A window that is gone
+  // refuses the drawing below, and the game's own connection hears of it (see settle()).
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(s.sdl_window, &width, &height);
+  const auto w = static_cast<unsigned>(std::max(width, 0));
+  const auto h = static_cast<unsigned>(std::max(height, 0));
   // Black only beyond the picture: it covers the rest.
   const auto pw = static_cast<unsigned>(Canvas::width * s.scale);
   const auto ph = static_cast<unsigned>(Canvas::height * s.scale);

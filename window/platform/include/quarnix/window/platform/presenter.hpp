@@ -22,8 +22,12 @@ public:
   // when the window cannot be drawn into.
   bool show(Canvas& canvas, const Record& record, const ButtonLook& look, bool whole);
 
-  // How many device pixels across and down each logical pixel covers.
+  // How many of the window's units (its size's and the pointer's) across and down each logical
+  // pixel covers: the window is that many times the picture's size.
   virtual int scale() const = 0;
+  // Whether what the presenter draws into still fits the window: false once the window's pixels
+  // per unit have changed under it, and a new presenter is needed.
+  virtual bool fits() const { return true; }
 
 protected:
   // The frame to draw into, once nothing reads it any more.

@@ -19,6 +19,7 @@ public:
   SurfacePresenter(SDL_Window* window, int scale);
 
   int scale() const override { return scale_; }
+  bool fits() const override;
 
 protected:
   Frame frame() override { return picture_.frame(); }
@@ -34,6 +35,11 @@ private:
 
   SDL_Window* window_;
   int scale_;
+  // The window surface's pixels per window unit. SDL 2.26 makes the surface in units and
+  // enlarges it into a high-DPI window's buffer itself; SDL 2.32 makes it in the buffer's
+  // pixels, the output's scale times the units, for us to fill.
+  int surface_units_;
+  int pixels_; // device pixels across and down each logical pixel: scale_ × surface_units_
   ScaledPicture picture_; // the logical picture the canvas draws into
   SurfaceHandle source_;  // picture_'s pixels as a surface, for SDL's blit
   // The enlarged picture, for a window surface whose pixels are laid out otherwise.
