@@ -33,9 +33,11 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot snapshot(const Runner& runner, const std::ostringstream& out) {
+// How much was printed is where the stream writes next (emscripten's libc++ has no view() to
+// measure it by).
+Snapshot snapshot(const Runner& runner, std::ostringstream& out) {
   return {runner.game().record, runner.random().draws(), runner.random().queued(),
-          out.view().size()};
+          static_cast<std::size_t>(out.tellp())};
 }
 
 [[noreturn]] void fault(const char* what, std::string_view line, std::string_view detail) {

@@ -9,14 +9,12 @@
 
 #include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/draw/screenshot.hpp"
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include "font_config.hpp"
 #endif
 
 namespace quarnix::testing {
 namespace {
-
-constexpr const char* dejavu = "/usr/share/fonts/truetype/dejavu/";
 
 // The rows that are mostly covered, first and last.
 std::pair<int, int> inked_rows(const TextImage& image) {
@@ -70,8 +68,11 @@ TEST(Fonts, TextIsRenderedAsCoverageOneLineHigh) {
       << "a blank is drawn like any other character";
 }
 
-// What fontconfig offers; the Windows build looks in fixed folders (fonts_windows_test.cpp).
-#ifndef _WIN32
+// What fontconfig offers; the Windows build looks in fixed folders (fonts_windows_test.cpp), the
+// browser build at fixed paths (fonts_web_test.cpp).
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+constexpr const char* dejavu = "/usr/share/fonts/truetype/dejavu/";
+
 // Opens the fonts in a process that knows only the given files, and ends it with status 3 and
 // the message on stderr when they cannot be opened, 0 when they can.
 [[noreturn]] void open_only(const std::vector<std::string>& files) {

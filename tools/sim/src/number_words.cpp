@@ -1,9 +1,13 @@
-// Number words: the syntax is checked here, the conversion is left to from_chars.
+// Number words: the syntax is checked here, the conversion is left to from_chars (or, for
+// fractions where the standard library's from_chars reads whole numbers only, to the C library).
 #include "quarnix/sim/number_words.hpp"
 
 #include <charconv>
 #include <limits>
 #include <system_error>
+#include <type_traits>
+
+#include "c_library_decimal.hpp"
 
 namespace quarnix::sim {
 namespace {
@@ -55,6 +59,7 @@ template <typename T> NumberWord<T> read_decimal(std::string_view word) {
   }
   // from_chars takes no leading plus sign.
   const std::string_view digits = word.front() == '+' ? word.substr(1) : word;
+#ifdef QUARNIX_FLOAT_FROM_CHARS
   T value{};
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error == std::errc::result_out_of_range) {
@@ -64,6 +69,13 @@ template <typename T> NumberWord<T> read_decimal(std::string_view word) {
     return {};
   }
   return {Reading::ok, value};
+#else
+  if constexpr (std::is_same_v<T, float>) {
+    return c_library_float(digits);
+  } else {
+    return c_library_double(digits);
+  }
+#endif
 }
 
 } // namespace

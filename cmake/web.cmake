@@ -1,0 +1,54 @@
+# What only the browser build needs: C++ exceptions, node as the programs' host, the libraries'
+# targets under the names the Linux build uses, and a launcher beside each program.
+
+# The code throws and catches (the console's errors, the fonts' errors); emscripten leaves
+# exceptions out unless asked, in every file and at the link.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Every program of this build so far runs under node, with the machine's own files and streams
+# (byte for byte, as the golden scripts want), the memory it needs, the exit status it returns,
+# and the process's environment (tools/web/node_environment.js).
+add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+                 "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/node_environment.js")
+
+# The libraries are static (tools/web/deps.sh), and SDL2_ttf and SDL2_image then name their
+# targets "-static" only. The targets made here once, under the usual names, serve every folder,
+# and bring SDL2 after them, as static linking needs.
+quarnix_find_package(SDL2 libsdl2-dev CONFIG)
+# HarfBuzz's package file names the threads library without finding it (emscripten's C library
+# has the functions, so no flag comes with it).
+quarnix_find_package(Threads libc6-dev)
+quarnix_find_package(SDL2_ttf libsdl2-ttf-dev CONFIG)
+quarnix_find_package(SDL2_image libsdl2-image-dev CONFIG)
+foreach(lib SDL2_ttf SDL2_image)
+  if(NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} INTERFACE IMPORTED GLOBAL)
+    target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static SDL2::SDL2)
+  endif()
+endforeach()
+
+# The tests' shell scripts and a developer start a program by its name without ".js": beside each
+# program a launcher of that name runs it under node.
+function(quarnix_web_launchers dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      file(GENERATE OUTPUT $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>
+        CONTENT "#!/bin/sh\nexec '${CMAKE_CROSSCOMPILING_EMULATOR}' '$<TARGET_FILE:${target}>' \"$@\"\n"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                         WORLD_READ WORLD_EXECUTE)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    quarnix_web_launchers(${subdir})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quarnix_web_launchers
+               ${PROJECT_SOURCE_DIR})
+
+# The web test preset points TMPDIR here, so that the tests' temporary files stay in the build
+# tree.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/tmp)
