@@ -20,15 +20,6 @@ declare -A binary=([libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [harfbuzz]=l
   [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-image]=libsdl2-image-dev)
 order=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image)
 
-# What the libraries are built from and with: emscripten (with its compiler, binaryen and node),
-# the Linux build's libraries (whose versions the sources are fetched at), and the tools that
-# fetch, patch and build.
-QUARNIX_WEB_DEPS=(emscripten nodejs dpkg-dev xz-utils patch cmake make
-  libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev libsdl2-image-dev)
-# What the web preset's tests and console need besides: the fonts the pictures are drawn with,
-# and the sources of GoogleTest and the JSON library, built into the folder beside the libraries.
-QUARNIX_WEB_TEST_DEPS=(fonts-liberation2 fonts-dejavu-core googletest nlohmann-json3-dev)
-
 # emscripten's own tools are node programs that need Debian's node modules; a node other than
 # Debian's (first on PATH) does not look for them there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}

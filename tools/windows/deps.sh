@@ -22,16 +22,6 @@ declare -A binary=([libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [harfbuzz]=l
   [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-image]=libsdl2-image-dev)
 order=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image)
 
-# What the zip is built from: the cross compiler, Wine (the build runs the tool that makes the
-# program's icon file), the Linux build's libraries (whose versions the sources are fetched at),
-# the fonts it carries, and the tools that fetch, build and pack.
-QUARNIX_WINDOWS_DEPS=(g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev xz-utils cmake make
-  libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev libsdl2-image-dev
-  fonts-liberation2 fonts-dejavu-core)
-# What the Windows tests need besides: unzip for the zip's tests, and the sources of GoogleTest
-# and the JSON library, built into the folder beside the libraries.
-QUARNIX_WINDOWS_TEST_DEPS=(unzip googletest nlohmann-json3-dev)
-
 say() { echo "quarnix: $*" >&2; }
 fail() {
   say "$*"
