@@ -52,7 +52,7 @@ key() {
       echo "$pkg $(installed_version "$pkg")"
     done
     emcc --version 2>/dev/null | head -1
-    cat "$here/deps.sh" "$toolchain" "$freetype_patch"
+    cat "$here/deps.sh" "$root/tools/debian_sources.sh" "$toolchain" "$freetype_patch"
   } | sha256sum | cut -c1-12
 }
 
@@ -71,6 +71,7 @@ esac
 [ $# -le 1 ] || fail "usage: tools/web/deps.sh [--tests|--prefix]"
 
 . "$root/tools/deps.sh"
+. "$root/tools/debian_sources.sh"
 if [ $tests = yes ]; then
   quarnix_deps "${QUARNIX_WEB_DEPS[@]}" "${QUARNIX_WEB_TEST_DEPS[@]}"
 else
@@ -136,7 +137,7 @@ done
 work=$prefix.build
 log=$prefix.log
 rm -rf "$work" "$prefix"
-mkdir -p "$work"/{lists/partial,parts,src} "$prefix"
+mkdir -p "$work" "$prefix"
 : >"$log"
 say "building the browser libraries (SDL2 ${upstream[libsdl2]}, FreeType ${upstream[freetype]}, HarfBuzz ${upstream[harfbuzz]}, SDL2_ttf ${upstream[libsdl2-ttf]}, SDL2_image ${upstream[libsdl2-image]}, emscripten $(installed_version emscripten)) into $prefix; once, a few minutes"
 started=$SECONDS
@@ -145,22 +146,14 @@ step=""
 trap 'say "building the browser libraries failed while $step; the log is $log"; rm -rf "$prefix"' ERR
 run() { "$@" >>"$log" 2>&1; }
 
-# A source list of our own naming the archives the machine already uses, so that apt's own
-# configuration stays as it is.
 step="fetching the sources with apt-get source"
-apt-get indextargets --format 'deb-src $(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' |
-  sort -u >"$work/sources.list"
-[ -s "$work/sources.list" ] || false
-apt_options=(-o "Dir::Etc::sourcelist=$work/sources.list" -o "Dir::Etc::sourceparts=$work/parts"
-  -o "Dir::State::Lists=$work/lists")
-run apt-get "${apt_options[@]}" update
 wanted=()
 for pkg in "${order[@]}"; do
   wanted+=("$pkg=${version[$pkg]}")
 done
-(cd "$work/src" && run apt-get "${apt_options[@]}" source "${wanted[@]}")
+quarnix_fetch_sources "$work" "$log" "${wanted[@]}"
 
-src() { echo "$work/src/$1-${upstream[$1]}"; }
+src() { echo "${quarnix_source_dir[$1]}"; }
 
 # How long each library took, for versions.txt.
 timings=()
@@ -218,7 +211,11 @@ fi
 step="recording the versions"
 {
   for pkg in "${order[@]}"; do
-    echo "$pkg ${version[$pkg]}"
+    if [ "${quarnix_fetched[$pkg]}" = "${version[$pkg]}" ]; then
+      echo "$pkg ${version[$pkg]}"
+    else
+      echo "$pkg ${quarnix_fetched[$pkg]} (the Linux build has ${version[$pkg]})"
+    fi
   done
   echo "emscripten $(installed_version emscripten) ($(emcc --version | head -1))"
   echo "freetype patched with $(basename "$freetype_patch")"

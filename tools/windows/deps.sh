@@ -39,7 +39,7 @@ key() {
     done
     x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -1
     echo "mingw-w64 $(installed_version mingw-w64-x86-64-dev)"
-    cat "$here/deps.sh" "$toolchain"
+    cat "$here/deps.sh" "$root/tools/debian_sources.sh" "$toolchain"
   } | sha256sum | cut -c1-12
 }
 
@@ -58,6 +58,7 @@ esac
 [ $# -le 1 ] || fail "usage: tools/windows/deps.sh [--tests|--prefix]"
 
 . "$root/tools/deps.sh"
+. "$root/tools/debian_sources.sh"
 if [ $tests = yes ]; then
   quarnix_deps "${QUARNIX_WINDOWS_DEPS[@]}" "${QUARNIX_WINDOWS_TEST_DEPS[@]}"
 else
@@ -108,17 +109,10 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-# 2.32.4+dfsg-1 is 2.32.4: no epoch, Debian revision or repacking suffix.
-upstream_of() {
-  local v=${1#*:}
-  v=${v%-*}
-  echo "${v%%+*}"
-}
-
 declare -A source_version upstream
 for pkg in "${order[@]}"; do
   source_version[$pkg]=$(dpkg-query -W -f='${source:Version}' "${binary[$pkg]}")
-  upstream[$pkg]=$(upstream_of "${source_version[$pkg]}")
+  upstream[$pkg]=$(quarnix_upstream_of "${source_version[$pkg]}")
   case " ${known[$pkg]} " in
   *" ${upstream[$pkg]} "*) ;;
   *) fail "the Linux build has $pkg ${source_version[$pkg]}, and this script knows how to build only ${known[$pkg]// / and } for Windows; add that version's build options to tools/windows/deps.sh" ;;
@@ -130,7 +124,7 @@ done
 work=$prefix.build
 log=$prefix.log
 rm -rf "$work" "$prefix"
-mkdir -p "$work"/{lists/partial,parts,src} "$prefix"
+mkdir -p "$work" "$prefix"
 : >"$log"
 say "building the Windows libraries (SDL2 ${upstream[libsdl2]}, FreeType ${upstream[freetype]}, HarfBuzz ${upstream[harfbuzz]}, SDL2_ttf ${upstream[libsdl2-ttf]}, SDL2_image ${upstream[libsdl2-image]}) into $prefix; once, a few minutes"
 
@@ -138,55 +132,12 @@ step=""
 trap 'say "building the Windows libraries failed while $step; the log is $log"; rm -rf "$prefix"' ERR
 run() { "$@" >>"$log" 2>&1; }
 
-# A source list of our own naming the archives the machine already uses, so that apt's own
-# configuration stays as it is.
 step="fetching the sources with apt-get source"
-apt-get indextargets --format 'deb-src $(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' |
-  sort -u >"$work/sources.list"
-[ -s "$work/sources.list" ] || false
-apt_options=(-o "Dir::Etc::sourcelist=$work/sources.list" -o "Dir::Etc::sourceparts=$work/parts"
-  -o "Dir::State::Lists=$work/lists")
-run apt-get "${apt_options[@]}" update
-# Versions read one a line, printed newest first.
-newest_first() {
-  local -a versions
-  mapfile -t versions
-  local i j swap
-  for ((i = 1; i < ${#versions[@]}; i++)); do
-    for ((j = i; j > 0; j--)); do
-      dpkg --compare-versions "${versions[j]}" gt "${versions[j - 1]}" || break
-      swap=${versions[j]}
-      versions[j]=${versions[j - 1]}
-      versions[j - 1]=$swap
-    done
-  done
-  [ ${#versions[@]} -eq 0 ] || printf '%s\n' "${versions[@]}"
-}
-# The Linux build's own revision; where the archive does not serve its source (an update
-# installed before its source reached the mirror, or one since replaced), the newest revision of
-# the same upstream version that it does serve, which is said.
-declare -A built_version
-cd "$work/src"
+wanted=()
 for pkg in "${order[@]}"; do
-  step="fetching the source of $pkg with apt-get source"
-  candidates=("${source_version[$pkg]}")
-  while read -r version; do
-    [ "$version" = "${source_version[$pkg]}" ] ||
-      [ "$(upstream_of "$version")" != "${upstream[$pkg]}" ] || candidates+=("$version")
-  done < <(apt-cache "${apt_options[@]}" showsrc "$pkg" 2>>"$log" | sed -n 's/^Version: //p' |
-    sort -u | newest_first)
-  for version in "${candidates[@]}"; do
-    if run apt-get "${apt_options[@]}" source "$pkg=$version"; then
-      built_version[$pkg]=$version
-      break
-    fi
-  done
-  [ -n "${built_version[$pkg]:-}" ] ||
-    fail "the archive serves no source of $pkg ${upstream[$pkg]} (the Linux build has ${source_version[$pkg]}); check the machine's apt sources, and the log $log"
-  [ "${built_version[$pkg]}" = "${source_version[$pkg]}" ] ||
-    say "the archive serves no source of $pkg ${source_version[$pkg]}, the Linux build's; building ${built_version[$pkg]}, of the same upstream version"
+  wanted+=("$pkg=${source_version[$pkg]}")
 done
-cd "$root"
+quarnix_fetch_sources "$work" "$log" "${wanted[@]}"
 
 cmake_build() {
   local name=$1 dir=$2
@@ -199,10 +150,7 @@ cmake_build() {
   run cmake --install "$work/build-$name"
 }
 
-src() {
-  local version=${built_version[$1]#*:}
-  echo "$work/src/$1-${version%-*}"
-}
+src() { echo "${quarnix_source_dir[$1]}"; }
 
 cmake_build SDL2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_build FreeType "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
@@ -231,10 +179,10 @@ grep -q 'SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB' "$prefix/lib/cmake/SDL2_im
 step="recording the versions"
 {
   for pkg in "${order[@]}"; do
-    if [ "${built_version[$pkg]}" = "${source_version[$pkg]}" ]; then
-      echo "$pkg ${built_version[$pkg]}"
+    if [ "${quarnix_fetched[$pkg]}" = "${source_version[$pkg]}" ]; then
+      echo "$pkg ${quarnix_fetched[$pkg]}"
     else
-      echo "$pkg ${built_version[$pkg]} (the Linux build has ${source_version[$pkg]})"
+      echo "$pkg ${quarnix_fetched[$pkg]} (the Linux build has ${source_version[$pkg]})"
     fi
   done
   x86_64-w64-mingw32-g++-posix --version | head -1
