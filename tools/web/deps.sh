@@ -180,8 +180,14 @@ for disabled in SDL_THREADS_DISABLED SDL_AUDIO_DISABLED SDL_JOYSTICK_DISABLED SD
   grep -q "^#define $disabled 1" "$prefix/include/SDL2/SDL_config.h"
 done
 # The curves flattened as on x86-64, so that glyphs come out as on Linux (the patch says why).
+# FreeType 2.12 (Debian 12) chooses by processor and needs the patch; 2.13 (Debian 13) takes
+# that way wherever it has 64-bit integers, wasm32 among them, and has no such choice to patch.
 step="patching FreeType's rasteriser"
-run patch -d "$(src freetype)" -p1 --forward --no-backup-if-mismatch -i "$freetype_patch"
+freetype_patched=no
+if grep -q 'define BEZIER_USE_DDA' "$(src freetype)/src/smooth/ftgrays.c"; then
+  run patch -d "$(src freetype)" -p1 --forward --no-backup-if-mismatch -i "$freetype_patch"
+  freetype_patched=yes
+fi
 cmake_build FreeType "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # Debian's SDL2_ttf lays text out with HarfBuzz (its kerning and advances), and FreeType without
@@ -218,7 +224,11 @@ step="recording the versions"
     fi
   done
   echo "emscripten $(installed_version emscripten) ($(emcc --version | head -1))"
-  echo "freetype patched with $(basename "$freetype_patch")"
+  if [ $freetype_patched = yes ]; then
+    echo "freetype patched with $(basename "$freetype_patch")"
+  else
+    echo "freetype as it is: it flattens curves the x86-64 way on wasm32 of itself"
+  fi
   echo "built in $((SECONDS - started)) s on $jobs cores: ${timings[*]}"
 } >"$prefix/versions.txt"
 cp "$freetype_patch" "$prefix/"
