@@ -50,7 +50,9 @@ TEST_P(LineForms, SetTheFieldTheDumpShows) {
   run({"loadgame", "startgame"});
   run({GetParam().line});
   const auto json = record_json(runner.game().record);
-  EXPECT_EQ(json.at(nlohmann::ordered_json::json_pointer(GetParam().pointer)), GetParam().value);
+  // Through the flattened dump, keyed by pointer text: at(json_pointer) makes newer clangs
+  // weigh the library's deprecated comparison of a pointer with a string, an error with -Werror.
+  EXPECT_EQ(json.flatten().at(GetParam().pointer), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(SimConsole, LineForms, ::testing::ValuesIn(good_lines));
