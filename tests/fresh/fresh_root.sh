@@ -81,12 +81,16 @@ make_root() {
   tarball=$(bare_root "$release")
   mkdir -p "$root"
   tar -C "$root" -xf "$tarball"
-  # What a machine's installer leaves: its name, its resolver, and a user who may use sudo.
-  echo quarnix-fresh >"$root/etc/hostname"
-  printf '127.0.0.1\tlocalhost\n127.0.1.1\tquarnix-fresh\n::1\tlocalhost ip6-localhost\n' \
+  # What a machine's installer leaves: its name (the root runs under this machine's, which sudo
+  # looks up), its resolver, and a user who may use sudo.
+  local name
+  name=$(uname -n)
+  echo "$name" >"$root/etc/hostname"
+  printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n::1\tlocalhost ip6-localhost\n' "$name" \
     >"$root/etc/hosts"
   cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-  # This machine's useradd, working on the root's files: Debian 13's bare root has none.
+  # This machine's useradd (./test installs passwd), working on the root's files: Debian 13's
+  # bare root has none.
   useradd --root "$root" --create-home --user-group --shell /bin/bash --groups sudo "$user"
   echo "$user ALL=(ALL:ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
   chmod 0440 "$root/etc/sudoers.d/$user"

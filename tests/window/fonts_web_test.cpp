@@ -15,6 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string label_path = "usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf";
+const std::string debian13_label_path =
+    "usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf";
 const std::string button_path = "usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A root of our own in the build tree, one for each test.
@@ -50,11 +52,22 @@ TEST_F(WebFontsTest, TheFacesAreDebiansFilesBelowTheRoot) {
   EXPECT_EQ(label_font_file(root), (root / label_path).string());
   EXPECT_EQ(button_font_file(root), (root / button_path).string());
   // Under node the root is the machine's own, where the Linux build finds the same files.
-  EXPECT_EQ(label_font_file("/"), "/" + label_path);
+  const std::string machine_label =
+      "/" + (fs::exists("/" + label_path) ? label_path : debian13_label_path);
+  EXPECT_EQ(label_font_file("/"), machine_label);
   EXPECT_EQ(button_font_file("/"), "/" + button_path);
   const Fonts fonts;
-  EXPECT_EQ(fonts.file(FontFace::label16), "/" + label_path);
+  EXPECT_EQ(fonts.file(FontFace::label16), machine_label);
   EXPECT_EQ(fonts.file(FontFace::button), "/" + button_path);
+}
+
+// Debian 13 keeps Liberation 2 in liberation/, Debian 12 in liberation2/ (its liberation/ holds
+// the older faces): liberation/ serves only where liberation2/ has no face.
+TEST_F(WebFontsTest, TheLabelFaceIsDebian12sOrElseDebian13s) {
+  put(debian13_label_path);
+  EXPECT_EQ(label_font_file(root), (root / debian13_label_path).string());
+  put(label_path);
+  EXPECT_EQ(label_font_file(root), (root / label_path).string());
 }
 
 TEST_F(WebFontsTest, AMissingFaceIsOneLineNamingTheFileAndItsPackage) {

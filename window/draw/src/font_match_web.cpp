@@ -23,8 +23,19 @@ std::string present_file(const std::filesystem::path& root, std::string_view pat
 
 } // namespace
 
+// Liberation 2 is in liberation2/ on Debian 12 (whose liberation/ holds the older 1.x faces of
+// another package) and in liberation/ on Debian 13: the face of the first that has it.
 std::string label_font_file(const std::filesystem::path& root) {
-  return present_file(root, "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf",
+  constexpr std::string_view debian13 =
+      "/usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf";
+  constexpr std::string_view debian12 =
+      "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf";
+  std::error_code ignored;
+  const bool only_debian13 = !std::filesystem::is_regular_file(
+                                 root / std::filesystem::path(debian12).relative_path(), ignored) &&
+                             std::filesystem::is_regular_file(
+                                 root / std::filesystem::path(debian13).relative_path(), ignored);
+  return present_file(root, only_debian13 ? debian13 : debian12,
                       "bold italic \"Arial\" or metric-compatible font", "fonts-liberation2");
 }
 
