@@ -125,10 +125,20 @@ run_in_root() {
     esac
   done
   [ $# -eq 1 ] || fail "$usage"
+  # The namespace's mounts are private, so that none reaches the machine. Where / is no mount
+  # point (these tests run inside a root of their own), unshare cannot make it private; there
+  # every mount must be private already, as in the namespace of an outer run, and stays so.
+  local propagation=private
+  if ! mountpoint -q /; then
+    if grep -q ' shared:' /proc/self/mountinfo; then
+      fail "/ is no mount point here and some mounts are shared, so the root's mounts could reach the machine; run the tests outside a chroot, or in one whose mounts are private"
+    fi
+    propagation=unchanged
+  fi
   # unshare's child is killed when unshare ends, and every process in the namespace with it;
   # unshare itself ignores SIGTERM, so this script ends it for good on any signal.
   # Its processes yield to the rest of a test run that shares the machine with them.
-  nice -n 10 unshare --mount --pid --fork --kill-child --propagation private -- bash -Eeuo pipefail -c '
+  nice -n 10 unshare --mount --pid --fork --kill-child --propagation "$propagation" -- bash -Eeuo pipefail -c '
     root=$1 user=$2 command=$3
     shift 3
     mount --rbind /dev "$root/dev"
