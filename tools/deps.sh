@@ -45,12 +45,12 @@ QUARNIX_BUILD_DEPS=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl
   fonts-liberation2 fonts-dejavu-core libdecor-0-plugin-1-cairo)
 # What the tests and benchmarks need besides: the fuzzer's clang and its runtime, GoogleTest and
 # Google Benchmark, the console's JSON library, the desktops the real-window tests run in, the
-# package's checkers, and mmdebstrap, useradd (passwd) and git for the tests on brand-new Debian
-# roots.
+# package's checkers, and mmdebstrap, useradd (passwd), mount and git for the tests on brand-new
+# Debian roots.
 QUARNIX_TEST_DEPS=(clang libclang-rt-dev clang-format googletest libgtest-dev libgmock-dev
   libbenchmark-dev nlohmann-json3-dev libxfixes-dev xvfb xauth openbox xdotool x11-utils
   x11-xserver-utils weston valgrind lintian appstream desktop-file-utils man-db mmdebstrap passwd
-  git)
+  mount git)
 # What ./package deb needs besides building: dpkg-shlibdeps finds the dependencies, file the
 # programs among the files; dpkg-buildflags gives Debian's flags to it and to ./test's packager
 # builds.
