@@ -7,6 +7,7 @@
 
 #include "quarnix/rules/bounce.hpp"
 #include "quarnix/rules/constants.hpp"
+#include "quarnix/rules/game.hpp"
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/core/timers.hpp"
 
@@ -47,9 +48,9 @@ void click_button(std::vector<SDL_Event>& events, ElementId id) {
   click(events, (d.left + d.width / 2) / twips_per_pixel, (d.top + d.height / 2) / twips_per_pixel);
 }
 
-// The same test as the contact check: only the enemy's top is compared with the contact row.
+// The contact check's own test, for an enemy at a place of its foreseen path.
 bool touches(float enemy_left, float enemy_top, float ship) {
-  return enemy_top > contactrow && enemy_left + spritesize > ship && ship + spritesize > enemy_left;
+  return Game::touching(EnemyBox{enemy_left, enemy_top, true}, ship);
 }
 
 float clamp_ship(float left) { return std::clamp(left, frameleft, maxleft); }
