@@ -4,7 +4,7 @@
 # difference the picture and a diff image (differing pixels red over a dimmed copy of the
 # golden one) are kept in OUTDIR, and the first differing pixel is reported.
 # Usage: run_golden.sh QUARNIX_SIM PNG_COMPARE SCRIPT.qsim OUTDIR
-# To rewrite the golden pictures after a deliberate change: tests/window/golden/refresh.sh BUILD_DIR
+# To rewrite the golden pictures after a deliberate change: tests/window_draw/golden/refresh.sh BUILD_DIR
 set -u
 
 # The script runs in a folder of its own, so every path is made absolute first.
