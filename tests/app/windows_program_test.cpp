@@ -214,7 +214,7 @@ TEST_F(WindowsProgram, AnEventStormFindsNoFault) {
 // program, aware of each monitor's DPI, draws itself at the monitor's whole scale.
 class WindowsProgramAt192Dpi : public WindowsProgram {
 protected:
-  XSessionSetup session() const override { return {2560, 2048, ""}; }
+  XSessionSetup session_setup() const override { return {2560, 2048, ""}; }
 
   void SetUp() override {
     WindowsProgram::SetUp();

@@ -16,10 +16,11 @@ namespace quarnix::testing {
 using namespace std::chrono_literals;
 
 void RealWindow::SetUp() {
-  const XSessionSetup setup = session();
+  const XSessionSetup setup = session_setup();
   needs(XSession::unavailable(setup));
   if (!IsSkipped() && !HasFatalFailure()) {
-    x.emplace(setup);
+    session.emplace(setup);
+    x.emplace(*session);
   }
 }
 
@@ -36,6 +37,7 @@ void RealWindow::needs(const std::string& missing) {
 void RealWindow::TearDown() {
   game.reset();
   x.reset();
+  session.reset();
 }
 
 void RealWindow::launch() { launch({QUARNIX_PROGRAM}, 1); }
@@ -43,7 +45,7 @@ void RealWindow::launch() { launch({QUARNIX_PROGRAM}, 1); }
 void RealWindow::launch(const std::string& program) { launch({program}, 1); }
 
 void RealWindow::launch(const std::vector<std::string>& argv, int scale) {
-  auto env = x->env();
+  auto env = session->env();
   // SDL's session-bus connection keeps a buffer to the end, on purpose.
   env["LSAN_OPTIONS"] = "suppressions=" QUARNIX_LSAN_SUPPRESSIONS;
   game = std::make_unique<ChildProcess>(argv, env);

@@ -13,6 +13,7 @@
 #include "quarnix/rules/record.hpp"
 #include "quarnix/window/draw/canvas.hpp"
 #include "x_session.hpp"
+#include "x_window_inspector.hpp"
 
 namespace quarnix::testing {
 
@@ -29,7 +30,7 @@ protected:
 
   // The session the test runs in: the default screen without resources, unless a fixture says
   // otherwise.
-  virtual XSessionSetup session() const { return {}; }
+  virtual XSessionSetup session_setup() const { return {}; }
 
   // Starts quarnix (the one built here, or the program given) and returns once its window is
   // shown with its first frame on it.
@@ -49,7 +50,9 @@ protected:
   void press() { x->xdotool({"mousedown", "1"}); }
   void release() { x->xdotool({"mouseup", "1"}); }
 
-  std::optional<XSession> x;
+  // The test's X server with openbox, and its view of the windows there (closed first).
+  std::optional<XSession> session;
+  std::optional<XWindowInspector> x;
   std::unique_ptr<ChildProcess> game;
   Window window = 0;
 };

@@ -52,7 +52,7 @@ std::map<std::string, std::optional<std::string>> WineWindow::session_env() {
   if (session_.empty()) {
     session_ = "test-" + std::to_string(getpid()) + "-" + std::to_string(++tests);
   }
-  auto env = x->env();
+  auto env = session->env();
   env["QUARNIX_WINE_SESSION"] = session_;
   return env;
 }

@@ -31,7 +31,7 @@ auto ship_shown_at(int left, int scale) {
 
 class At192Dpi : public RealWindow {
 protected:
-  XSessionSetup session() const override { return scaled_session(192); }
+  XSessionSetup session_setup() const override { return scaled_session(192); }
 
   // The pointer on the device pixel (px, py) of the window.
   void device_pointer(int px, int py) { RealWindow::pointer_to(px, py); }
@@ -72,7 +72,7 @@ TEST_F(At192Dpi, AClickOnStartsDoubledPlaceStartsTheGameAndThePointerMapsBack) {
 
 class ScaleOption : public RealWindow, public ::testing::WithParamInterface<int> {
 protected:
-  XSessionSetup session() const override { return scaled_session(192); }
+  XSessionSetup session_setup() const override { return scaled_session(192); }
 };
 
 TEST_P(ScaleOption, SetsTheScaleWhateverTheDesktopSays) {
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(At192Dpi, ScaleOption, ::testing::Values(1, 3),
 // draws, and at 192 dpi that picture in blocks of two.
 class BusyLevel : public RealWindow, public ::testing::WithParamInterface<int> {
 protected:
-  XSessionSetup session() const override { return scaled_session(GetParam()); }
+  XSessionSetup session_setup() const override { return scaled_session(GetParam()); }
 };
 
 TEST_P(BusyLevel, ShowsTheCanvassPictureInBlocksOfTheDesktopsScale) {

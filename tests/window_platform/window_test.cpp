@@ -304,9 +304,10 @@ class LosingTheDisplay : public Playing, public ::testing::WithParamInterface<Lo
 TEST_P(LosingTheDisplay, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
   const Loss& loss = GetParam();
   launch_in(loss.in_play);
-  const std::string display = x->display();
+  const std::string display = session->display();
   if (loss.server_signal != 0) {
-    x->end_server(loss.server_signal);
+    x.reset(); // this test's own connection first, which Xlib would end the test on
+    session->end_server(loss.server_signal);
   } else {
     XKillClient(x->x(), window); // as xkill does
     XSync(x->x(), False);
