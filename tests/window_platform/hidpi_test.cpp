@@ -10,8 +10,6 @@
 namespace quarnix::testing {
 namespace {
 
-constexpr int start_x = 348, start_y = 300; // the middle of the Start button, designed pixels
-
 // A screen that holds the window at scale 3 with openbox's frame around it.
 XSessionSetup scaled_session(int dpi) {
   return {2560, 2048, "Xft.dpi:\t" + std::to_string(dpi) + "\n"};
