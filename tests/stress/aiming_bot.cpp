@@ -10,6 +10,7 @@
 #include "quarnix/rules/game.hpp"
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/core/timers.hpp"
+#include "sdl_events.hpp"
 
 namespace quarnix::stress {
 namespace {
@@ -18,29 +19,13 @@ namespace {
 // so the ship follows it at any x.
 constexpr int bare_y_pixel = 570;
 
-SDL_Event motion(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = x;
-  e.motion.y = y;
-  return e;
-}
-
-SDL_Event button(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
+using testing::button_event;
+using testing::motion_event;
 
 void click(std::vector<SDL_Event>& events, int x, int y) {
-  events.push_back(motion(x, y));
-  events.push_back(button(SDL_MOUSEBUTTONDOWN, x, y));
-  events.push_back(button(SDL_MOUSEBUTTONUP, x, y));
+  events.push_back(motion_event(x, y));
+  events.push_back(button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y));
+  events.push_back(button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y));
 }
 
 void click_button(std::vector<SDL_Event>& events, ElementId id) {
@@ -197,11 +182,11 @@ std::vector<SDL_Event> AimingBot::act(const Record& r, const TimerPacer& pacer,
   }
   const int x = static_cast<int>(goal) / twips_per_pixel;
   if (goal != here) {
-    events.push_back(motion(x, bare_y_pixel));
+    events.push_back(motion_event(x, bare_y_pixel));
   }
   if (fire) {
-    events.push_back(button(SDL_MOUSEBUTTONDOWN, x, bare_y_pixel));
-    events.push_back(button(SDL_MOUSEBUTTONUP, x, bare_y_pixel));
+    events.push_back(button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, bare_y_pixel));
+    events.push_back(button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, bare_y_pixel));
     ++counts_.shots_fired;
   }
   return events;
@@ -219,7 +204,7 @@ std::vector<SDL_Event> AimingBot::seek_contact(const Record& r) {
   }
   if (lowest != nullptr && clamp_ship(lowest->left) != r.Picown.left) {
     events.push_back(
-        motion(static_cast<int>(clamp_ship(lowest->left)) / twips_per_pixel, bare_y_pixel));
+        motion_event(static_cast<int>(clamp_ship(lowest->left)) / twips_per_pixel, bare_y_pixel));
     ++counts_.sought;
   }
   return events;
