@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game_states.hpp"
 #include "heaviest_level.hpp"
 #include "input_count.hpp"
 #include "proc_usage.hpp"
@@ -133,7 +134,7 @@ int play(double seconds, int pipe) {
   quarnix::DefaultRandom random;
   Game game(random);
   quarnix::SteadyClock clock;
-  quarnix::GameWindow window(game, clock, fonts, quarnix::WindowSetup{quarnix::bench::level85});
+  quarnix::GameWindow window(game, clock, fonts, quarnix::WindowSetup{quarnix::testing::level85});
   quarnix::Record& r = game.record;
   quarnix::bench::HeaviestLevel heaviest;
   // Counted as SDL queues it, so the figures show what reached the game.

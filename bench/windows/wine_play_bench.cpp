@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game_states.hpp"
 #include "heaviest_level.hpp"
 #include "input_count.hpp"
 #include "quarnix/rules/random_source.hpp"
@@ -51,7 +52,7 @@ int play(bool heaviest, double seconds) {
   quarnix::SteadyClock clock;
   quarnix::WindowSetup setup;
   if (heaviest) {
-    setup.after_load = quarnix::bench::level85;
+    setup.after_load = quarnix::testing::level85;
   }
   quarnix::GameWindow window(game, clock, fonts, setup);
   quarnix::Record& r = game.record;
