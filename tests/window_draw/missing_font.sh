@@ -1,22 +1,42 @@
 #!/usr/bin/env bash
 # A screenshot with no usable font is that line's error, in the console's form, status 2, and
-# what ran before it stays printed.
-# Usage: missing_font.sh QUARNIX_SIM
+# what ran before it stays printed. The Linux program finds no font through a fontconfig that
+# knows none; the Windows build's (a .exe) runs alone in a folder, with no fonts folder beside it
+# and no Arial in the system (as under Wine), and its error names both places it looked in.
+# Usage: missing_font.sh [--emulator EMULATOR]... QUARNIX_SIM
 set -u
+# The emulator that runs this build's programs (Wine), one --emulator for each of its words.
+emulator=()
+while [ "${1:-}" = --emulator ]; do
+  emulator+=("$2")
+  shift 2
+done
 sim=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A font configuration that knows no fonts at all.
-cat >"$work/fonts.conf" <<CONF
+case $sim in
+*.exe)
+  cp "$sim" "$work/quarnix-sim.exe"
+  sim=$work/quarnix-sim.exe
+  # Wine shows the root of the file system as drive Z:.
+  beside="Z:${work//\//\\}\\fonts\\LiberationSans-BoldItalic.ttf"
+  expected="quarnix-sim: line 3: no bold italic \"Arial\" font found: neither 'C:\\windows\\Fonts\\arialbi.ttf' nor '$beside' is there; unpack the whole zip again, fonts folder included"
+  ;;
+*)
+  # A font configuration that knows no fonts at all.
+  cat >"$work/fonts.conf" <<CONF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig><cachedir>$work/cache</cachedir></fontconfig>
 CONF
-printf 'loadgame\ndraws\nscreenshot %s/x.png\ndraws\n' "$work" |
-  FONTCONFIG_FILE=$work/fonts.conf "$sim" >"$work/out" 2>"$work/err"
+  export FONTCONFIG_FILE=$work/fonts.conf
+  expected='quarnix-sim: line 3: no bold italic "Arial" or metric-compatible font found; install the Debian package fonts-liberation2'
+  ;;
+esac
+printf 'loadgame\ndraws\nscreenshot x.png\ndraws\n' |
+  (cd "$work" && "${emulator[@]}" "$sim" >"$work/out" 2>"$work/err")
 status=$?
 failed=0
-expected='quarnix-sim: line 3: no bold italic "Arial" or metric-compatible font found; install the Debian package fonts-liberation2'
 if [ "$(cat "$work/err")" != "$expected" ]; then
   echo "standard error:"; cat "$work/err"; echo "expected:"; echo "$expected"; failed=1
 fi
