@@ -2,13 +2,7 @@
 # A script that cannot be opened: one line on stderr naming it and the reason, status 2, no output.
 # Usage: cannot_open.sh [--emulator EMULATOR]... QUARNIX_SIM
 set -u
-
-# The emulator that runs this build's programs (Wine, node), one --emulator for each of its words.
-emulator=()
-while [ "${1:-}" = --emulator ]; do
-  emulator+=("$2")
-  shift 2
-done
+. "$(dirname "$0")/../support/emulator.sh"
 sim=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

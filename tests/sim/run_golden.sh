@@ -7,13 +7,7 @@
 # Usage: run_golden.sh [--emulator EMULATOR]... QUARNIX_SIM SCRIPT.qsim
 # To rewrite the expected files after a deliberate change: tests/sim/refresh.sh BUILD_DIR
 set -u
-
-# The emulator that runs this build's programs (Wine, node), one --emulator for each of its words.
-emulator=()
-while [ "${1:-}" = --emulator ]; do
-  emulator+=("$2")
-  shift 2
-done
+. "$(dirname "$0")/../support/emulator.sh"
 sim=$1
 script=$2
 base=${script%.qsim}

@@ -5,12 +5,7 @@
 # and no Arial in the system (as under Wine), and its error names both places it looked in.
 # Usage: missing_font.sh [--emulator EMULATOR]... QUARNIX_SIM
 set -u
-# The emulator that runs this build's programs (Wine), one --emulator for each of its words.
-emulator=()
-while [ "${1:-}" = --emulator ]; do
-  emulator+=("$2")
-  shift 2
-done
+. "$(dirname "$0")/../support/emulator.sh"
 sim=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -6,13 +6,7 @@
 # Usage: run_golden.sh [--emulator EMULATOR]... QUARNIX_SIM PNG_COMPARE SCRIPT.qsim OUTDIR
 # To rewrite the golden pictures after a deliberate change: tests/window_draw/golden/refresh.sh BUILD_DIR
 set -u
-
-# The emulator that runs this build's programs (Wine, node), one --emulator for each of its words.
-emulator=()
-while [ "${1:-}" = --emulator ]; do
-  emulator+=("$2")
-  shift 2
-done
+. "$(dirname "$0")/../../support/emulator.sh"
 
 # The script runs in a folder of its own, so every path is made absolute first.
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
