@@ -33,39 +33,31 @@ fault() {
   status=1
 }
 
-# DIR uses the standard library, the headers beside its own files and what ALLOWED matches.
-only() {
-  local dir=$1 allowed=$2 line file inc
+# check DIR only ALLOWED: DIR uses the standard library, the headers beside its own files and
+# what ALLOWED matches. check DIR never FORBIDDEN: DIR uses anything but what FORBIDDEN matches.
+check() {
+  local dir=$1 rule=$2 pattern=$3 line file inc
   folder "$dir" || return 0
   while IFS= read -r line; do
     file=${line%%:*}
     inc=${line#*:}
-    if [[ $inc =~ ^\<($std)\>$ || $inc =~ ^\"[a-z0-9_]+\.hpp\"$ || $inc =~ ^($allowed) ]]; then
+    if [ "$rule" = only ]; then
+      if [[ $inc =~ ^\<($std)\>$ || $inc =~ ^\"[a-z0-9_]+\.hpp\"$ || $inc =~ ^($pattern) ]]; then
+        continue
+      fi
+    elif ! [[ $inc =~ ^($pattern) ]]; then
       continue
     fi
     fault "$file" "$inc" "$dir"
   done < <(includes "$dir")
 }
 
-# DIR uses anything but what FORBIDDEN matches.
-never() {
-  local dir=$1 forbidden=$2 line file inc
-  folder "$dir" || return 0
-  while IFS= read -r line; do
-    file=${line%%:*}
-    inc=${line#*:}
-    if [[ $inc =~ ^($forbidden) ]]; then
-      fault "$file" "$inc" "$dir"
-    fi
-  done < <(includes "$dir")
-}
-
-only rules '"quarnix/rules/'
-only window/core '"quarnix/(rules|window/core)/'
-only sdl "$sdl"
-only images "\"quarnix/(images|sdl)/|$sdl|\"[a-z0-9_]+\\.xpm\"\$"
-never window/draw '"quarnix/window/platform/'
-never tools/sim '"quarnix/window/platform/'
+check rules only '"quarnix/rules/'
+check window/core only '"quarnix/(rules|window/core)/'
+check sdl only "$sdl"
+check images only "\"quarnix/(images|sdl)/|$sdl|\"[a-z0-9_]+\\.xpm\"\$"
+check window/draw never '"quarnix/window/platform/'
+check tools/sim never '"quarnix/window/platform/'
 # A desktop is a folder of window/platform/ with headers of its own.
 desktops=()
 for folder in "$root"/window/platform/*/include/quarnix/window/platform/*/; do
@@ -84,7 +76,7 @@ for desktop in "${desktops[@]}"; do
     fi
   done
   if [ ${#others[@]} -gt 0 ]; then
-    never "window/platform/$desktop" "$(IFS='|' && echo "${others[*]}")"
+    check "window/platform/$desktop" never "$(IFS='|' && echo "${others[*]}")"
   fi
 done
 [ $status -eq 0 ] && echo "layering: every library includes only what its layer may use"
