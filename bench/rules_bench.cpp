@@ -7,14 +7,20 @@
 namespace quarnix::bench {
 namespace {
 
+// Calls procedure over and over on level 85 in full flight; the game is left as the calls left it.
+template <class Procedure>
+void on_full_flight(benchmark::State& state, Game& game, Procedure procedure) {
+  full_flight(game);
+  for (auto _ : state) {
+    procedure(game);
+    benchmark::DoNotOptimize(game.record.Picenemy);
+  }
+}
+
 void maintick85(benchmark::State& state) {
   DefaultRandom random;
   Game game(random);
-  full_flight(game);
-  for (auto _ : state) {
-    game.maintick();
-    benchmark::DoNotOptimize(game.record.Picenemy);
-  }
+  on_full_flight(state, game, [](Game& g) { g.maintick(); });
   if (game.record.Lblgameover.visible || game.record.energy != fullenergy) {
     state.SkipWithError("an enemy touched the ship");
   }
@@ -41,11 +47,7 @@ BENCHMARK(shottick_3x85);
 void seuraavataso84(benchmark::State& state) {
   DefaultRandom random;
   Game game(random);
-  full_flight(game);
-  for (auto _ : state) {
-    game.seuraavataso();
-    benchmark::DoNotOptimize(game.record.Picenemy);
-  }
+  on_full_flight(state, game, [](Game& g) { g.seuraavataso(); });
 }
 BENCHMARK(seuraavataso84);
 

@@ -1,5 +1,5 @@
-# What only the browser build needs: C++ exceptions, node as the programs' host, the libraries'
-# targets under the names the Linux build uses, and a launcher beside each program.
+# What only the browser build needs: C++ exceptions, node as the programs' host, and the
+# libraries' targets under the names the Linux build uses.
 
 # The code throws and catches (the console's errors, the fonts' errors); emscripten leaves
 # exceptions out unless asked, in every file and at the link.
@@ -27,27 +27,6 @@ foreach(lib SDL2_ttf SDL2_image)
     target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static SDL2::SDL2)
   endif()
 endforeach()
-
-# The tests' shell scripts and a developer start a program by its name without ".js": beside each
-# program a launcher of that name runs it under node.
-function(quarnix_web_launchers dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "EXECUTABLE")
-      file(GENERATE OUTPUT $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>
-        CONTENT "#!/bin/sh\nexec '${CMAKE_CROSSCOMPILING_EMULATOR}' '$<TARGET_FILE:${target}>' \"$@\"\n"
-        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                         WORLD_READ WORLD_EXECUTE)
-    endif()
-  endforeach()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(subdir IN LISTS subdirs)
-    quarnix_web_launchers(${subdir})
-  endforeach()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quarnix_web_launchers
-               ${PROJECT_SOURCE_DIR})
 
 # The web test preset points TMPDIR here, so that the tests' temporary files stay in the build
 # tree.

@@ -69,9 +69,22 @@ struct Level85 {
       line.y2 = line.y1 + 240.0f;
     }
   }
+
+  // The records of the next n frames of play, made beforehand so that only the drawing is
+  // timed.
+  std::vector<Record> frames(int n) {
+    std::vector<Record> records;
+    for (int i = 0; i < n; ++i) {
+      step();
+      records.push_back(game.record);
+    }
+    return records;
+  }
 };
 
-void BM_FullRepaintLevel85(benchmark::State& state) {
+// Draws level 85's one record over and over: afresh, the whole picture every time; otherwise a
+// frame in which nothing changed.
+void redraw_level85(benchmark::State& state, bool afresh) {
   Fonts fonts;
   Canvas canvas(fonts);
   FrameBuffer picture(Canvas::width, Canvas::height);
@@ -80,13 +93,17 @@ void BM_FullRepaintLevel85(benchmark::State& state) {
   FrameTimes times;
   for (auto _ : state) {
     times.time([&] {
-      canvas.invalidate();
+      if (afresh) {
+        canvas.invalidate();
+      }
       canvas.draw(picture.frame(), level.game.record);
     });
     benchmark::DoNotOptimize(picture.pixels());
   }
   times.report(state);
 }
+
+void BM_FullRepaintLevel85(benchmark::State& state) { redraw_level85(state, true); }
 BENCHMARK(BM_FullRepaintLevel85)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Draws the frames one after another, round and round, each on top of the one before.
@@ -108,13 +125,7 @@ void BM_GameFrameLevel85(benchmark::State& state) {
   Fonts fonts;
   Canvas canvas(fonts);
   Level85 level;
-  // The frames are made beforehand, so that only the drawing is timed.
-  std::vector<Record> frames;
-  for (int n = 0; n < 512; ++n) {
-    level.step();
-    frames.push_back(level.game.record);
-  }
-  draw_in_turn(state, canvas, frames);
+  draw_in_turn(state, canvas, level.frames(512));
 }
 BENCHMARK(BM_GameFrameLevel85)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -124,11 +135,7 @@ void BM_GameFrameLevel85AtScale2(benchmark::State& state) {
   Fonts fonts;
   Canvas canvas(fonts);
   Level85 level;
-  std::vector<Record> frames;
-  for (int n = 0; n < 512; ++n) {
-    level.step();
-    frames.push_back(level.game.record);
-  }
+  const std::vector<Record> frames = level.frames(512);
   ScaledPicture picture(Canvas::width, Canvas::height, 2);
   FrameBuffer device(1408, 2 * Canvas::height);
   canvas.draw(picture.frame(), frames.back());
@@ -169,19 +176,7 @@ void BM_GameFrameLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameLevel1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_UnchangedFrameLevel85(benchmark::State& state) {
-  Fonts fonts;
-  Canvas canvas(fonts);
-  FrameBuffer picture(Canvas::width, Canvas::height);
-  Level85 level;
-  canvas.draw(picture.frame(), level.game.record);
-  FrameTimes times;
-  for (auto _ : state) {
-    times.time([&] { canvas.draw(picture.frame(), level.game.record); });
-    benchmark::DoNotOptimize(picture.pixels());
-  }
-  times.report(state);
-}
+void BM_UnchangedFrameLevel85(benchmark::State& state) { redraw_level85(state, false); }
 BENCHMARK(BM_UnchangedFrameLevel85)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -63,6 +63,16 @@ play() {
   wait "$run"
   echo "$server"
 }
+# Starts quarnix with the pointer off its window, and sets game and window once the window is
+# there; WHERE, when given, says where the window did not come.
+start_game() {
+  xdotool mousemove 5 5
+  "$quarnix" &
+  game=$!
+  pids+=($game)
+  window=$(timeout 10 xdotool search --sync --pid "$game" --name Quarnix | head -1)
+  [ -n "$window" ] || { echo "measure.sh: quarnix showed no window${1:+ $1}" >&2; exit 1; }
+}
 echo "Xvfb on $DISPLAY with openbox; CPUs $(taskset -pc $$ | sed 's/.*: //') of $(nproc --all)" \
   "($(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')); Linux $(uname -r)"
 
@@ -78,12 +88,7 @@ echo "== a process that only wakes on the 64 Hz grid, 10 s (window_probe wakeflo
 
 echo
 echo "== the Start screen, $seconds s, pointer outside the window (window_probe usage $seconds PID)"
-xdotool mousemove 5 5
-"$quarnix" &
-game=$!
-pids+=($game)
-window=$(timeout 10 xdotool search --sync --pid "$game" --name Quarnix | head -1)
-[ -n "$window" ] || { echo "measure.sh: quarnix showed no window" >&2; exit 1; }
+start_game
 sleep 2
 "$bench/window_probe" usage "$seconds" "$game"
 
@@ -109,12 +114,7 @@ echo
 echo "== the desktop at 192 dpi (xrdb: Xft.dpi 192): every figure above that the scale can change, at scale 2"
 printf 'Xft.dpi:\t192\n' | xrdb -nocpp -merge
 echo "-- the Start screen, $seconds s, pointer outside the window (window_probe usage $seconds PID)"
-xdotool mousemove 5 5
-"$quarnix" &
-game=$!
-pids+=($game)
-window=$(timeout 10 xdotool search --sync --pid "$game" --name Quarnix | head -1)
-[ -n "$window" ] || { echo "measure.sh: quarnix showed no window at 192 dpi" >&2; exit 1; }
+start_game "at 192 dpi"
 size=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$size" = 1394x1216 ] || { echo "measure.sh: the window at 192 dpi is $size, not 1394x1216" >&2; exit 1; }
 echo "the window's inner area: $size"

@@ -25,6 +25,7 @@
 #include "quarnix/window/draw/frame.hpp"
 #include "quarnix/window/platform/surface_presenter.hpp"
 #include "quarnix/window/platform/x11/shm_presenter.hpp"
+#include "states.hpp"
 
 namespace {
 
@@ -105,11 +106,7 @@ int main(int argc, char** argv) {
     quarnix::Canvas canvas(fonts);
     quarnix::DefaultRandom random;
     quarnix::Game game(random);
-    game.loadgame();
-    game.startgame();
-    game.record.levelindex = quarnix::maxlevelindex;
-    game.seuraavataso();
-    game.record.Picown.left = -100000.0f; // out of the enemies' reach: no game over
+    quarnix::bench::full_flight(game); // the ship out of the enemies' reach: no game over
 
     std::unique_ptr<quarnix::Presenter> presenter;
     std::string name = path;

@@ -20,7 +20,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "game_states.hpp"
 #include "heaviest_level.hpp"
+#include "input_count.hpp"
 #include "proc_usage.hpp"
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/random_source.hpp"
@@ -118,22 +120,6 @@ int player(int pipe, double motions) {
   return 0;
 }
 
-struct InputCount {
-  long motions = 0;
-  long presses = 0;
-};
-
-// Counts the input as SDL queues it, so the figures show what reached the game.
-int count_input(void* data, SDL_Event* e) {
-  auto* count = static_cast<InputCount*>(data);
-  if (e->type == SDL_MOUSEMOTION) {
-    ++count->motions;
-  } else if (e->type == SDL_MOUSEBUTTONDOWN) {
-    ++count->presses;
-  }
-  return 1;
-}
-
 unsigned long x11_window(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -148,11 +134,12 @@ int play(double seconds, int pipe) {
   quarnix::DefaultRandom random;
   Game game(random);
   quarnix::SteadyClock clock;
-  quarnix::GameWindow window(game, clock, fonts, quarnix::WindowSetup{quarnix::bench::level85});
+  quarnix::GameWindow window(game, clock, fonts, quarnix::WindowSetup{quarnix::testing::level85});
   quarnix::Record& r = game.record;
   quarnix::bench::HeaviestLevel heaviest;
-  InputCount input;
-  SDL_AddEventWatch(count_input, &input);
+  // Counted as SDL queues it, so the figures show what reached the game.
+  quarnix::bench::InputCount input;
+  SDL_AddEventWatch(quarnix::bench::count_input, &input);
   const Shown shown{x11_window(window.sdl_window()), window.scale()};
   if (write(pipe, &shown, sizeof shown) != static_cast<ssize_t>(sizeof shown)) {
     throw std::runtime_error("cannot start the player");
@@ -162,7 +149,7 @@ int play(double seconds, int pipe) {
   const auto end = warm + std::chrono::duration<double>(seconds);
   bool measuring = false;
   quarnix::bench::ProcUsage first;
-  InputCount input0;
+  quarnix::bench::InputCount input0;
   auto started = warm;
   long presents0 = 0, passes = 0, busy = 0, flying = 0, enemies = 0;
   while (!window.closed()) {
@@ -192,7 +179,7 @@ int play(double seconds, int pipe) {
   }
   const quarnix::bench::ProcUsage last = quarnix::bench::proc_usage();
   const double wall = std::chrono::duration<double>(Steady::now() - started).count();
-  SDL_DelEventWatch(count_input, &input);
+  SDL_DelEventWatch(quarnix::bench::count_input, &input);
   if (window.closed() || passes == 0) {
     throw std::runtime_error("the window was closed before the measurement ended");
   }
@@ -208,12 +195,7 @@ int play(double seconds, int pipe) {
       100.0 * per_pass(flying), per_second(input.motions - input0.motions),
       per_second(input.presses - input0.presses), per_second(window.presents() - presents0),
       per_second(passes), r.score);
-  std::printf("cpu: %.3f %% of one core (the process's CPU-time clock), %.3f %% (utime+stime "
-              "from /proc/self/stat)\n",
-              quarnix::bench::percent_of_core(first.run_seconds, last.run_seconds, wall),
-              quarnix::bench::percent_of_core(first.cpu_seconds, last.cpu_seconds, wall));
-  std::printf("memory: VmRSS %.1f MB, VmHWM %.1f MB, %d thread(s)\n", last.rss_kb / 1024.0,
-              last.peak_rss_kb / 1024.0, last.threads);
+  quarnix::bench::print_usage("cpu", "/proc/self/stat", first, last, wall);
   return 0;
 }
 

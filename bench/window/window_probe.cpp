@@ -249,12 +249,9 @@ int usage(double seconds, pid_t pid) {
     std::fprintf(stderr, "window_probe: process %d has gone\n", pid);
     return 1;
   }
-  std::printf("cpu over %.1f s: %.3f %% of one core (the process's CPU-time clock), %.3f %% "
-              "(utime+stime from /proc/PID/stat)\n",
-              wall, quarnix::bench::percent_of_core(first.run_seconds, last.run_seconds, wall),
-              quarnix::bench::percent_of_core(first.cpu_seconds, last.cpu_seconds, wall));
-  std::printf("memory: VmRSS %.1f MB, VmHWM %.1f MB, %d thread(s)\n", last.rss_kb / 1024.0,
-              last.peak_rss_kb / 1024.0, last.threads);
+  char cpu[32];
+  std::snprintf(cpu, sizeof cpu, "cpu over %.1f s", wall);
+  quarnix::bench::print_usage(cpu, "/proc/PID/stat", first, last, wall);
   return 0;
 }
 

@@ -18,7 +18,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "game_states.hpp"
 #include "heaviest_level.hpp"
+#include "input_count.hpp"
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/core/clock.hpp"
 #include "quarnix/window/draw/fonts.hpp"
@@ -28,21 +30,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Steady = std::chrono::steady_clock;
-
-struct InputCount {
-  long motions = 0;
-  long presses = 0;
-};
-
-int count_input(void* data, SDL_Event* e) {
-  auto* count = static_cast<InputCount*>(data);
-  if (e->type == SDL_MOUSEMOTION) {
-    ++count->motions;
-  } else if (e->type == SDL_MOUSEBUTTONDOWN) {
-    ++count->presses;
-  }
-  return 1;
-}
 
 // User and kernel time of all the process's threads, in seconds.
 double cpu_seconds() {
@@ -65,19 +52,19 @@ int play(bool heaviest, double seconds) {
   quarnix::SteadyClock clock;
   quarnix::WindowSetup setup;
   if (heaviest) {
-    setup.after_load = quarnix::bench::level85;
+    setup.after_load = quarnix::testing::level85;
   }
   quarnix::GameWindow window(game, clock, fonts, setup);
   quarnix::Record& r = game.record;
   quarnix::bench::HeaviestLevel level;
-  InputCount input;
-  SDL_AddEventWatch(count_input, &input);
+  quarnix::bench::InputCount input;
+  SDL_AddEventWatch(quarnix::bench::count_input, &input);
 
   const auto warm = Steady::now() + 2s;
   const auto end = warm + std::chrono::duration<double>(seconds);
   bool measuring = false;
   double cpu0 = 0;
-  InputCount input0;
+  quarnix::bench::InputCount input0;
   auto started = warm;
   long presents0 = 0, passes = 0, timer_ticks = 0, main_ticks = 0, enemies = 0;
   while (!window.closed()) {
@@ -110,7 +97,7 @@ int play(bool heaviest, double seconds) {
   }
   const double cpu = cpu_seconds() - cpu0;
   const double wall = std::chrono::duration<double>(Steady::now() - started).count();
-  SDL_DelEventWatch(count_input, &input);
+  SDL_DelEventWatch(quarnix::bench::count_input, &input);
   if (window.closed() || passes == 0) {
     throw std::runtime_error("the window was closed before the measurement ended");
   }

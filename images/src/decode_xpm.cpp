@@ -1,5 +1,5 @@
 // Turns XPM text held in memory into an Image through SDL_image.
-#include "decode_xpm.hpp"
+#include "quarnix/images/decode_xpm.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,5 +1,5 @@
 // Gives the one enemy shape one of its five colourings by replacing its named colours.
-#include "enemy_colouring.hpp"
+#include "quarnix/images/enemy_colouring.hpp"
 
 #include <cstdio>
 #include <sstream>

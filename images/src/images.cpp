@@ -1,8 +1,8 @@
 // The built-in images, each decoded on first use and kept for the whole run.
 #include "quarnix/images/images.hpp"
 
-#include "decode_xpm.hpp"
-#include "enemy_colouring.hpp"
+#include "quarnix/images/decode_xpm.hpp"
+#include "quarnix/images/enemy_colouring.hpp"
 
 #include <array>
 #include <stdexcept>

@@ -9,15 +9,12 @@
 #include <random>
 #include <sstream>
 
-#include "quarnix/images/images.hpp"
 #include "wine_window.hpp"
 
 namespace quarnix::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr int start_x = 348, start_y = 300; // the middle of the Start button
 
 class WindowsProgram : public WineWindow {
 protected:
@@ -27,12 +24,6 @@ protected:
   }
 
   void launch_exe() { WineWindow::launch_exe(QUARNIX_WINDOWS_PROGRAM); }
-
-  void start_by_click() {
-    pointer_to(start_x, start_y);
-    click();
-    ASSERT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
-  }
 };
 
 TEST_F(WindowsProgram, OpensCentredWithItsTitleSizeAndIcons) {
@@ -45,34 +36,12 @@ TEST_F(WindowsProgram, OpensCentredWithItsTitleSizeAndIcons) {
   // stands less above the window, against its bottom edge, than the caption Wine tells Windows
   // of (openbox 20 and 5 pixels, Wine 8 23 and 4, Wine 10 30 and 4): the frame then stands
   // lower than centred, by 2 pixels under Wine 8 and 5.5 under Wine 10.
-  Geometry outer;
-  EXPECT_TRUE(wait_for(
-      [&] {
-        outer = x->frame(window);
-        const int lower = 2 * outer.y + outer.height - XSession::screen_height;
-        return std::abs(2 * outer.x + outer.width - XSession::screen_width) <= 1 && lower >= -1 &&
-               lower <= 12;
-      },
-      5s))
-      << "frame " << outer.width << "x" << outer.height << " at " << outer.x << ", " << outer.y;
-  EXPECT_GT(outer.height, inner.height) << "openbox put no title bar on the window";
+  expect_centred_frame(12);
 
   // Wine hands the window's large and small icons (WM_SETICON, from the program's icon
-  // resource) to the window manager as _NET_WM_ICON: each the drawn image of its size.
-  const std::vector<long> icons = x->cardinals(window, "_NET_WM_ICON");
-  for (int size : {32, 16}) {
-    SCOPED_TRACE(size);
-    const Image& icon = windowicon(size);
-    std::size_t at = 0;
-    while (at + 2 < icons.size() && icons[at] != size) {
-      at += 2 + static_cast<std::size_t>(icons[at] * icons[at + 1]);
-    }
-    ASSERT_GE(icons.size(), at + 2 + icon.pixels.size()) << "no icon of this size";
-    EXPECT_EQ(icons[at + 1], size);
-    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
-      ASSERT_EQ(static_cast<std::uint32_t>(icons[at + 2 + i]), icon.pixels[i]) << "pixel " << i;
-    }
-  }
+  // resource) to the window manager as _NET_WM_ICON: each the drawn image of its size, in
+  // either order.
+  expect_icons(false);
 }
 
 TEST_F(WindowsProgram, ShowsTheSameStartScreenAsTheLinuxProgram) {
@@ -140,18 +109,7 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
 
 TEST_F(WindowsProgram, TheClickThatActivatesTheWindowCounts) {
   launch_exe();
-  Display* d = x->x();
-  const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 120, 120, 0, 0, 0);
-  XStoreName(d, other, "other");
-  XMapWindow(d, other);
-  XFlush(d);
-  x->xdotool({"windowactivate", "--sync", std::to_string(other)});
-  ASSERT_TRUE(wait_for(
-      [&] {
-        const auto active = x->cardinals(DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
-        return !active.empty() && static_cast<Window>(active[0]) == other;
-      },
-      5s));
+  focus_another_window();
   start_by_click();
 }
 
@@ -214,7 +172,7 @@ TEST_F(WindowsProgram, AnEventStormFindsNoFault) {
 // program, aware of each monitor's DPI, draws itself at the monitor's whole scale.
 class WindowsProgramAt192Dpi : public WindowsProgram {
 protected:
-  XSessionSetup session() const override { return {2560, 2048, ""}; }
+  XSessionSetup session_setup() const override { return {2560, 2048, ""}; }
 
   void SetUp() override {
     WindowsProgram::SetUp();

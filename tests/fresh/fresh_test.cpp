@@ -16,6 +16,7 @@
 
 #include "child_process.hpp"
 #include "x_session.hpp"
+#include "x_window_inspector.hpp"
 
 namespace quarnix::testing {
 namespace {
@@ -180,7 +181,7 @@ std::string title(Display* x, Window w) {
 
 // Waits, while the program that should open it runs, for the window of the title "Quarnix";
 // looks twice a second, since what it waits for can take minutes.
-std::optional<Window> game_window(XSession& x, ChildProcess& program,
+std::optional<Window> game_window(XWindowInspector& x, ChildProcess& program,
                                   std::chrono::milliseconds limit) {
   const auto end = Clock::now() + limit;
   while (Clock::now() < end && program.running()) {
@@ -194,7 +195,7 @@ std::optional<Window> game_window(XSession& x, ChildProcess& program,
 
 // The window is the game's, at its designed size; closed as its close button closes it, the
 // program ends with status 0.
-void check_and_close(XSession& x, Window w, ChildProcess& program) {
+void check_and_close(XWindowInspector& x, Window w, ChildProcess& program) {
   const Geometry inner = x.xwininfo(w);
   EXPECT_EQ(inner.width, 697);
   EXPECT_EQ(inner.height, 608);
@@ -219,10 +220,11 @@ class FreshPlay : public Fresh, public ::testing::WithParamInterface<Release> {}
 TEST_P(FreshPlay, OpensTheGameWindowAndEndsWithStatusZeroWhenClosed) {
   const Release release = GetParam();
   const std::string name = std::string("play-") + release.codename;
-  XSession x;
+  XSession session;
+  XWindowInspector x(session);
   FreshRoot root(name, release, {clone_of_head(name)});
   const auto start = Clock::now();
-  auto play = root.start("cd quarnix && ./play", {"DISPLAY=" + x.display()});
+  auto play = root.start("cd quarnix && ./play", {"DISPLAY=" + session.display()});
   const auto w = game_window(x, *play, build_limit);
   ASSERT_TRUE(w) << "./play showed no window \"Quarnix\"; it said:\n" << tail(play->err());
   report(std::string("first ./play on ") + release.name + " to its window", start);
@@ -306,7 +308,8 @@ TEST_P(FreshInstall, ThePackageInstallsStartsTheGameAndRemovesWithoutATrace) {
       << built_deb << " is missing: Fresh.PackageDebWritesThePackageOnDebian12 writes it";
   const std::vector<std::string> paths = package_paths(built_deb);
   ASSERT_FALSE(paths.empty());
-  XSession x;
+  XSession session;
+  XWindowInspector x(session);
   FreshRoot root(std::string("install-") + release.codename, release, {built_deb});
   std::set<std::string> there_before;
   for (const std::string& path : paths) {
@@ -325,7 +328,7 @@ TEST_P(FreshInstall, ThePackageInstallsStartsTheGameAndRemovesWithoutATrace) {
     EXPECT_TRUE(present(root.at(path))) << path << " was not installed";
   }
 
-  auto game = root.start("/usr/games/quarnix", {"DISPLAY=" + x.display()});
+  auto game = root.start("/usr/games/quarnix", {"DISPLAY=" + session.display()});
   const auto w = game_window(x, *game, 60s);
   ASSERT_TRUE(w) << "/usr/games/quarnix showed no window \"Quarnix\"; it said:\n"
                  << tail(game->err());

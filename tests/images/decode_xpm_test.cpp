@@ -1,6 +1,6 @@
 // The decoder's error path and the enemy colouring step, on small hand-made XPM text.
-#include "decode_xpm.hpp"
-#include "enemy_colouring.hpp"
+#include "quarnix/images/decode_xpm.hpp"
+#include "quarnix/images/enemy_colouring.hpp"
 
 #include <SDL.h>
 

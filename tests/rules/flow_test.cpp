@@ -1,7 +1,6 @@
 // The record's first values and the flow from Start to game over to New game.
 #include "fixture.hpp"
 #include "quarnix/rules/number_text.hpp"
-#include "quarnix/window/core/handlers.hpp"
 
 namespace quarnix::testing {
 namespace {
@@ -74,7 +73,8 @@ TEST(Flow, SecondGameStartsAfresh) {
   t.started();
   t.r.Picenemy[0].visible = false;
   t.game.osuma(); // level 2
-  pointermove(t.game, 300);
+  // The ship where the pointer took it.
+  t.r.Picown.left = 300;
   t.place(0, 240, 7440, 7);
   t.place(1, 240, 7440, 7);
   while (!t.r.Cmdnew.visible) {
@@ -108,46 +108,6 @@ TEST(NumberText, Captions) {
   for (const auto& [n, text] : cases) {
     EXPECT_EQ(numbertext(n), text);
   }
-}
-
-TEST(Handlers, PointerMoveClampsAndNeedsTheShip) {
-  const std::pair<float, float> cases[] = {{119, 120},   {120, 120},   {-5000, 120},
-                                           {9720, 9720}, {9721, 9720}, {4000, 4000}};
-  for (const auto& [x, left] : cases) {
-    Table t;
-    t.started();
-    pointermove(t.game, x);
-    EXPECT_EQ(t.r.Picown.left, left) << x;
-  }
-  Table t;
-  t.game.loadgame();
-  pointermove(t.game, 300);
-  EXPECT_EQ(t.r.Picown.left, 4920);
-  t.r.Picown.left = 50; // a hand-set place is still clamped while the ship is hidden
-  pointermove(t.game, 300);
-  EXPECT_EQ(t.r.Picown.left, 120);
-}
-
-TEST(Handlers, ClickFiresOnlyWhileTheShipIsShown) {
-  Table t;
-  t.game.loadgame();
-  clickfire(t.game);
-  EXPECT_FALSE(t.r.Tmr2.enabled);
-  t.draws({0.5, 0.5, 0.5});
-  t.game.startgame();
-  clickfire(t.game);
-  EXPECT_TRUE(t.r.Tmr2.enabled);
-}
-
-TEST(Handlers, RandomTickMovesTheSequenceOn) {
-  Table t;
-  QueuedRandom reference;
-  randomtick(t.game);
-  randomtick(t.game);
-  reference.draw();
-  reference.draw();
-  EXPECT_EQ(t.random.draws(), 2);
-  EXPECT_EQ(t.random.draw(), reference.draw());
 }
 
 TEST(Random, DefaultDrawsStayBelowOneAndSpread) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A script that cannot be opened: one line on stderr naming it and the reason, status 2, no output.
-# Usage: cannot_open.sh QUARNIX_SIM
+# Usage: cannot_open.sh [--emulator EMULATOR]... QUARNIX_SIM
 set -u
-
+. "$(dirname "$0")/../support/emulator.sh"
 sim=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -10,7 +10,7 @@ failed=0
 
 expect() {
   local path=$1 reason=$2 status
-  "$sim" "$path" >"$work/out" 2>"$work/err"
+  "${emulator[@]}" "$sim" "$path" >"$work/out" 2>"$work/err"
   status=$?
   local wanted="quarnix-sim: cannot open '$path': $reason"
   if [ "$status" -ne 2 ] || [ -s "$work/out" ] || [ "$(cat "$work/err")" != "$wanted" ]; then

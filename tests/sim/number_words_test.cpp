@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "c_library_decimal.hpp"
+#include "quarnix/sim/c_library_decimal.hpp"
 #include "quarnix/sim/number_words.hpp"
 
 namespace quarnix::sim {

@@ -4,10 +4,10 @@
 # (absent: 0). The script runs twice, named as an argument and fed on standard input; both runs
 # must give the expected result. A difference is shown with the JSON split at its commas, one
 # field a line, so that a changed field stands out.
-# Usage: run_golden.sh QUARNIX_SIM SCRIPT.qsim
+# Usage: run_golden.sh [--emulator EMULATOR]... QUARNIX_SIM SCRIPT.qsim
 # To rewrite the expected files after a deliberate change: tests/sim/refresh.sh BUILD_DIR
 set -u
-
+. "$(dirname "$0")/../support/emulator.sh"
 sim=$1
 script=$2
 base=${script%.qsim}
@@ -40,8 +40,8 @@ check() {
   fi
 }
 
-"$sim" "$script" >"$work/out" 2>"$work/err"
+"${emulator[@]}" "$sim" "$script" >"$work/out" 2>"$work/err"
 check "as argument" $?
-"$sim" <"$script" >"$work/out" 2>"$work/err"
+"${emulator[@]}" "$sim" <"$script" >"$work/out" 2>"$work/err"
 check "on stdin" $?
 exit $failed

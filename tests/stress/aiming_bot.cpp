@@ -7,8 +7,10 @@
 
 #include "quarnix/rules/bounce.hpp"
 #include "quarnix/rules/constants.hpp"
+#include "quarnix/rules/game.hpp"
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/core/timers.hpp"
+#include "sdl_events.hpp"
 
 namespace quarnix::stress {
 namespace {
@@ -17,29 +19,13 @@ namespace {
 // so the ship follows it at any x.
 constexpr int bare_y_pixel = 570;
 
-SDL_Event motion(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = x;
-  e.motion.y = y;
-  return e;
-}
-
-SDL_Event button(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
+using testing::button_event;
+using testing::motion_event;
 
 void click(std::vector<SDL_Event>& events, int x, int y) {
-  events.push_back(motion(x, y));
-  events.push_back(button(SDL_MOUSEBUTTONDOWN, x, y));
-  events.push_back(button(SDL_MOUSEBUTTONUP, x, y));
+  events.push_back(motion_event(x, y));
+  events.push_back(button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y));
+  events.push_back(button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y));
 }
 
 void click_button(std::vector<SDL_Event>& events, ElementId id) {
@@ -47,9 +33,9 @@ void click_button(std::vector<SDL_Event>& events, ElementId id) {
   click(events, (d.left + d.width / 2) / twips_per_pixel, (d.top + d.height / 2) / twips_per_pixel);
 }
 
-// The same test as the contact check: only the enemy's top is compared with the contact row.
+// The contact check's own test, for an enemy at a place of its foreseen path.
 bool touches(float enemy_left, float enemy_top, float ship) {
-  return enemy_top > contactrow && enemy_left + spritesize > ship && ship + spritesize > enemy_left;
+  return Game::touching(EnemyBox{enemy_left, enemy_top, true}, ship);
 }
 
 float clamp_ship(float left) { return std::clamp(left, frameleft, maxleft); }
@@ -196,11 +182,11 @@ std::vector<SDL_Event> AimingBot::act(const Record& r, const TimerPacer& pacer,
   }
   const int x = static_cast<int>(goal) / twips_per_pixel;
   if (goal != here) {
-    events.push_back(motion(x, bare_y_pixel));
+    events.push_back(motion_event(x, bare_y_pixel));
   }
   if (fire) {
-    events.push_back(button(SDL_MOUSEBUTTONDOWN, x, bare_y_pixel));
-    events.push_back(button(SDL_MOUSEBUTTONUP, x, bare_y_pixel));
+    events.push_back(button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, bare_y_pixel));
+    events.push_back(button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, bare_y_pixel));
     ++counts_.shots_fired;
   }
   return events;
@@ -218,7 +204,7 @@ std::vector<SDL_Event> AimingBot::seek_contact(const Record& r) {
   }
   if (lowest != nullptr && clamp_ship(lowest->left) != r.Picown.left) {
     events.push_back(
-        motion(static_cast<int>(clamp_ship(lowest->left)) / twips_per_pixel, bare_y_pixel));
+        motion_event(static_cast<int>(clamp_ship(lowest->left)) / twips_per_pixel, bare_y_pixel));
     ++counts_.sought;
   }
   return events;

@@ -15,6 +15,7 @@
 #include "child_process.hpp"
 #include "quarnix/window/core/element_design.hpp"
 #include "x_session.hpp"
+#include "x_window_inspector.hpp"
 
 namespace quarnix::testing {
 namespace {
@@ -73,7 +74,8 @@ protected:
       }
       GTEST_SKIP() << why;
     }
-    x.emplace();
+    session.emplace();
+    x.emplace(*session);
   }
 
   void pointer_to(int px, int py) { x->pointer_to(window, px, py); }
@@ -86,7 +88,8 @@ protected:
     return wait_for([&] { return check(x->grab(window)); }, limit);
   }
 
-  std::optional<XSession> x;
+  std::optional<XSession> session;
+  std::optional<XWindowInspector> x; // closed before the session ends
   Window window = 0;
 };
 
@@ -99,7 +102,7 @@ TEST_F(Memcheck, ScriptedSessionOfTheRealProgram) {
                      // libdbus forks to look for a session bus; its child is not the game.
                      "--child-silent-after-fork=yes", "--suppressions=" QUARNIX_VALGRIND_SUPP,
                      "--gen-suppressions=all", "--log-file=" + log, QUARNIX_MEMCHECK_PROGRAM},
-                    x->env());
+                    session->env());
   const auto w = x->window_of(game.pid(), 120s);
   ASSERT_TRUE(w) << "no window from quarnix under valgrind; " << game.err() << slurp(log);
   window = *w;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "quarnix/images/images.hpp"
 #include "quarnix/rules/constants.hpp"
@@ -16,10 +17,11 @@ namespace quarnix::testing {
 using namespace std::chrono_literals;
 
 void RealWindow::SetUp() {
-  const XSessionSetup setup = session();
+  const XSessionSetup setup = session_setup();
   needs(XSession::unavailable(setup));
   if (!IsSkipped() && !HasFatalFailure()) {
-    x.emplace(setup);
+    session.emplace(setup);
+    x.emplace(*session);
   }
 }
 
@@ -36,6 +38,7 @@ void RealWindow::needs(const std::string& missing) {
 void RealWindow::TearDown() {
   game.reset();
   x.reset();
+  session.reset();
 }
 
 void RealWindow::launch() { launch({QUARNIX_PROGRAM}, 1); }
@@ -43,12 +46,17 @@ void RealWindow::launch() { launch({QUARNIX_PROGRAM}, 1); }
 void RealWindow::launch(const std::string& program) { launch({program}, 1); }
 
 void RealWindow::launch(const std::vector<std::string>& argv, int scale) {
-  auto env = x->env();
+  auto env = session->env();
   // SDL's session-bus connection keeps a buffer to the end, on purpose.
   env["LSAN_OPTIONS"] = "suppressions=" QUARNIX_LSAN_SUPPRESSIONS;
   game = std::make_unique<ChildProcess>(argv, env);
-  const auto w = x->window_of(game->pid(), 10s);
-  ASSERT_TRUE(w) << "no window from " << argv[0] << "; its errors: " << game->err();
+  await_first_frame(argv[0], 10s, scale);
+}
+
+void RealWindow::await_first_frame(const std::string& program, std::chrono::milliseconds limit,
+                                   int scale) {
+  const auto w = x->window_of(game->pid(), limit);
+  ASSERT_TRUE(w) << "no window from " << program << "; its errors: " << game->err();
   window = *w;
   // The first pixels of the playfield's frame: the first frame has been presented.
   ASSERT_TRUE(seen(
@@ -60,6 +68,68 @@ void RealWindow::launch(const std::vector<std::string>& argv, int scale) {
 }
 
 void RealWindow::pointer_to(int px, int py) { x->pointer_to(window, px, py); }
+
+void RealWindow::start_by_click() {
+  pointer_to(start_x, start_y);
+  click();
+  ASSERT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
+}
+
+void RealWindow::focus_another_window() {
+  Display* d = x->x();
+  const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 120, 120, 0, 0, 0);
+  XStoreName(d, other, "other");
+  XMapWindow(d, other);
+  XMoveWindow(d, other, 0, 0);
+  XFlush(d);
+  x->xdotool({"windowactivate", "--sync", std::to_string(other)});
+  ASSERT_TRUE(wait_for(
+      [&] {
+        const auto active = x->cardinals(DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
+        return !active.empty() && static_cast<Window>(active[0]) == other;
+      },
+      5s));
+}
+
+void RealWindow::expect_centred_frame(int twice_lower) {
+  const XSessionSetup screen = session_setup();
+  const Geometry inner = x->xwininfo(window);
+  Geometry outer;
+  EXPECT_TRUE(wait_for(
+      [&] {
+        outer = x->frame(window);
+        const int lower = 2 * outer.y + outer.height - screen.height;
+        return std::abs(2 * outer.x + outer.width - screen.width) <= 1 && lower >= -1 &&
+               lower <= twice_lower;
+      },
+      5s))
+      << "frame " << outer.width << "x" << outer.height << " at " << outer.x << ", " << outer.y;
+  EXPECT_GT(outer.height, inner.height) << "openbox put no title bar on the window";
+}
+
+void RealWindow::expect_icons(bool large_first) {
+  // Each image: its width, its height and its pixels.
+  const std::vector<long> icons = x->cardinals(window, "_NET_WM_ICON");
+  std::size_t next = 0;
+  for (int size : {32, 16}) {
+    SCOPED_TRACE("icon " + std::to_string(size));
+    const Image& icon = windowicon(size);
+    std::size_t at = next;
+    if (!large_first) {
+      at = 0;
+      while (at + 2 < icons.size() && icons[at] != size) {
+        at += 2 + static_cast<std::size_t>(icons[at] * icons[at + 1]);
+      }
+    }
+    ASSERT_GE(icons.size(), at + 2 + icon.pixels.size()) << "no icon of this size";
+    EXPECT_EQ(icons[at], size);
+    EXPECT_EQ(icons[at + 1], size);
+    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+      ASSERT_EQ(static_cast<std::uint32_t>(icons[at + 2 + i]), icon.pixels[i]) << "pixel " << i;
+    }
+    next = at + 2 + icon.pixels.size();
+  }
+}
 
 Pixels drawn(const Record& record, std::optional<ElementId> focused,
              std::optional<ElementId> pressed) {

@@ -13,8 +13,11 @@
 #include "quarnix/rules/record.hpp"
 #include "quarnix/window/draw/canvas.hpp"
 #include "x_session.hpp"
+#include "x_window_inspector.hpp"
 
 namespace quarnix::testing {
+
+constexpr int start_x = 348, start_y = 300; // the middle of the Start button, designed pixels
 
 class RealWindow : public ::testing::Test {
 public:
@@ -29,7 +32,7 @@ protected:
 
   // The session the test runs in: the default screen without resources, unless a fixture says
   // otherwise.
-  virtual XSessionSetup session() const { return {}; }
+  virtual XSessionSetup session_setup() const { return {}; }
 
   // Starts quarnix (the one built here, or the program given) and returns once its window is
   // shown with its first frame on it.
@@ -38,6 +41,9 @@ protected:
   // Starts argv[0] with argv's arguments and returns once its window is shown with its first
   // frame on it, drawn at scale.
   void launch(const std::vector<std::string>& argv, int scale);
+  // Waits up to limit for the window of the game started as program, then for its first frame
+  // drawn at scale, and keeps the window.
+  void await_first_frame(const std::string& program, std::chrono::milliseconds limit, int scale);
 
   // Waits until the window's inner area satisfies check (given a fresh grab each time);
   // returns whether it did within a few seconds, saving the last picture on failure.
@@ -48,8 +54,23 @@ protected:
   void click() { x->xdotool({"click", "1"}); }
   void press() { x->xdotool({"mousedown", "1"}); }
   void release() { x->xdotool({"mouseup", "1"}); }
+  // Clicks Start and waits for the ship at its place at the start.
+  void start_by_click();
+  // Maps another window at the screen's upper left, away from the game's, and gives it the
+  // focus.
+  void focus_another_window();
 
-  std::optional<XSession> x;
+  // Expects the window manager's frame round the window to have a title bar and to stand
+  // centred on the screen within a pixel, except that it may stand lower by up to
+  // twice_lower / 2 pixels.
+  void expect_centred_frame(int twice_lower = 1);
+  // Expects the window's _NET_WM_ICON to hold the window icon at 32 and at 16 pixels, each
+  // pixel for pixel; with large_first, as its first two images in that order.
+  void expect_icons(bool large_first);
+
+  // The test's X server with openbox, and its view of the windows there (closed first).
+  std::optional<XSession> session;
+  std::optional<XWindowInspector> x;
   std::unique_ptr<ChildProcess> game;
   Window window = 0;
 };

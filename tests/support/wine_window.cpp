@@ -34,15 +34,7 @@ void WineWindow::launch_exe(const std::string& program, const std::vector<std::s
                             int scale) {
   start_exe(program, args);
   // The first program of a session starts Wine's own helper processes, which takes a moment.
-  const auto w = x->window_of(game->pid(), 30s);
-  ASSERT_TRUE(w) << "no window from " << program << "; its errors: " << game->err();
-  window = *w;
-  ASSERT_TRUE(seen(
-      [scale](const Pixels& p) {
-        return p.width >= Canvas::width * scale && p.height >= Canvas::height * scale &&
-               p.at(8 * scale, 48 * scale) == 0xFFFF00;
-      },
-      "the first frame"));
+  await_first_frame(program, 30s, scale);
 }
 
 // A Wine session of the test's own: Wine's desktop process, started by the first program of a
@@ -52,7 +44,7 @@ std::map<std::string, std::optional<std::string>> WineWindow::session_env() {
   if (session_.empty()) {
     session_ = "test-" + std::to_string(getpid()) + "-" + std::to_string(++tests);
   }
-  auto env = x->env();
+  auto env = session->env();
   env["QUARNIX_WINE_SESSION"] = session_;
   return env;
 }

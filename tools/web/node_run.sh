@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs a program of the browser build under node, as CTest's emulator and the launchers do.
+# Runs a program of the browser build under node: CTest's emulator, which the tests' shell
+# scripts take too.
 # Usage: tools/web/node_run.sh PROGRAM.js [ARGUMENT...]
 # The programs load their .wasm from beside them through the file system: node's own fetch
 # would take the path for a URL and fail.

@@ -1,5 +1,5 @@
 // strtof and strtod behind the same contract as from_chars for the console's decimals.
-#include "c_library_decimal.hpp"
+#include "quarnix/sim/c_library_decimal.hpp"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <type_traits>
 
-#include "c_library_decimal.hpp"
+#include "quarnix/sim/c_library_decimal.hpp"
 
 namespace quarnix::sim {
 namespace {

@@ -1,8 +1,8 @@
 // A push button as the classic desktop drew it: a two-pixel bevel, the face, a focus mark.
 #pragma once
 
-#include "caption_cache.hpp"
 #include "pixel_ops.hpp"
+#include "quarnix/window/draw/caption_cache.hpp"
 
 namespace quarnix {
 

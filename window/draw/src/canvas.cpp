@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "button_face.hpp"
-#include "caption_cache.hpp"
 #include "dirty_tiles.hpp"
 #include "pixel_geometry.hpp"
 #include "pixel_ops.hpp"
@@ -16,6 +15,7 @@
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/core/element_view.hpp"
 #include "quarnix/window/core/stacking_order.hpp"
+#include "quarnix/window/draw/caption_cache.hpp"
 
 namespace quarnix {
 namespace {

@@ -1,5 +1,5 @@
 // Caption rendering: coverage from the font, laid over the background colour once.
-#include "caption_cache.hpp"
+#include "quarnix/window/draw/caption_cache.hpp"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "font_files_web.hpp"
 #include "font_match.hpp"
+#include "quarnix/window/draw/font_files_web.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 
 namespace quarnix {

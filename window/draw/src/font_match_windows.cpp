@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "font_files_windows.hpp"
 #include "font_match.hpp"
+#include "quarnix/window/draw/font_files_windows.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 
 namespace quarnix {

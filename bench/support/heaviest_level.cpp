@@ -1,15 +1,9 @@
-// Level 85 brought about and kept: every slot in flight, hit enemies back, energy topped up.
+// Level 85 kept at its heaviest: every slot in flight, hit enemies back, energy topped up.
 #include "heaviest_level.hpp"
 
 #include "quarnix/rules/constants.hpp"
 
 namespace quarnix::bench {
-
-void level85(Game& game) {
-  game.startgame();
-  game.record.levelindex = maxlevelindex;
-  game.seuraavataso();
-}
 
 void HeaviestLevel::keep(Record& r) {
   if (r.enemiesleft < enemyslots) {

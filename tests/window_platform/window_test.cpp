@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "quarnix/images/images.hpp"
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/queued_random.hpp"
 #include "real_window.hpp"
@@ -16,8 +15,6 @@ namespace quarnix::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr int start_x = 348, start_y = 300; // the middle of the Start button
 
 // The rows above the playfield: labels, title and energy bar, which no enemy ever reaches.
 constexpr int top_rows = 48;
@@ -69,12 +66,6 @@ protected:
     }
   }
 
-  void start_by_click() {
-    pointer_to(start_x, start_y);
-    click();
-    ASSERT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
-  }
-
   // The program at its start screen, or in play with a shot just fired.
   void launch_in(bool in_play) {
     launch();
@@ -93,16 +84,7 @@ TEST_F(RealWindow, OpensCentredWithItsTitleSizeClassAndIcons) {
   EXPECT_EQ(inner.width, 697);
   EXPECT_EQ(inner.height, 608);
   // Centred as the player sees it: the whole frame, title bar included.
-  Geometry outer;
-  EXPECT_TRUE(wait_for(
-      [&] {
-        outer = x->frame(window);
-        return std::abs(2 * outer.x + outer.width - XSession::screen_width) <= 1 &&
-               std::abs(2 * outer.y + outer.height - XSession::screen_height) <= 1;
-      },
-      5s))
-      << "frame " << outer.width << "x" << outer.height << " at " << outer.x << ", " << outer.y;
-  EXPECT_GT(outer.height, inner.height) << "openbox put no title bar on the window";
+  expect_centred_frame();
 
   // The application id, which the desktop entry carries as its file name and StartupWMClass.
   const auto [name, cls] = x->window_class(window);
@@ -111,20 +93,8 @@ TEST_F(RealWindow, OpensCentredWithItsTitleSizeClassAndIcons) {
   EXPECT_EQ(startup_wm_class(), cls) << "the desktop entry would not find the window";
   EXPECT_EQ(std::filesystem::path(QUARNIX_DESKTOP_ENTRY).stem().string(), cls);
 
-  // _NET_WM_ICON: width, height and the pixels of each image, the large one first.
-  const std::vector<long> icons = x->cardinals(window, "_NET_WM_ICON");
-  std::size_t at = 0;
-  for (int size : {32, 16}) {
-    ASSERT_GE(icons.size(), at + 2 + static_cast<std::size_t>(size * size));
-    EXPECT_EQ(icons[at], size);
-    EXPECT_EQ(icons[at + 1], size);
-    const Image& icon = windowicon(size);
-    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
-      ASSERT_EQ(static_cast<std::uint32_t>(icons[at + 2 + i]), icon.pixels[i])
-          << "icon " << size << " pixel " << i;
-    }
-    at += 2 + icon.pixels.size();
-  }
+  // _NET_WM_ICON: the large image first.
+  expect_icons(true);
 }
 
 TEST_F(RealWindow, ShowsTheStartScreenWithThePointerShown) {
@@ -183,22 +153,7 @@ TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
 
 TEST_F(Playing, TheClickThatActivatesTheWindowCounts) {
   launch();
-  // Another window, away from the game's, takes the focus.
-  Display* d = x->x();
-  const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 120, 120, 0, 0, 0);
-  XStoreName(d, other, "other");
-  XMapWindow(d, other);
-  XMoveWindow(d, other, 0, 0);
-  XFlush(d);
-  char id[32];
-  std::snprintf(id, sizeof id, "%lu", other);
-  x->xdotool({"windowactivate", "--sync", id});
-  ASSERT_TRUE(wait_for(
-      [&] {
-        const auto active = x->cardinals(DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
-        return !active.empty() && static_cast<Window>(active[0]) == other;
-      },
-      5s));
+  focus_another_window();
   start_by_click();
 }
 
@@ -304,9 +259,10 @@ class LosingTheDisplay : public Playing, public ::testing::WithParamInterface<Lo
 TEST_P(LosingTheDisplay, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
   const Loss& loss = GetParam();
   launch_in(loss.in_play);
-  const std::string display = x->display();
+  const std::string display = session->display();
   if (loss.server_signal != 0) {
-    x->end_server(loss.server_signal);
+    x.reset(); // this test's own connection first, which Xlib would end the test on
+    session->end_server(loss.server_signal);
   } else {
     XKillClient(x->x(), window); // as xkill does
     XSync(x->x(), False);

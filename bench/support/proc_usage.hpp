@@ -19,4 +19,9 @@ ProcUsage proc_usage(pid_t pid = 0);
 // The CPU time between two readings as a percentage of one core over wall seconds.
 double percent_of_core(double before, double after, double wall_seconds);
 
+// Prints two lines: "LABEL: " and the CPU time from first to last by both clocks (stat names
+// the file the second is read from), then the memory and threads at last.
+void print_usage(const char* label, const char* stat, const ProcUsage& first, const ProcUsage& last,
+                 double wall_seconds);
+
 } // namespace quarnix::bench

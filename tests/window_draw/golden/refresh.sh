@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Rewrites the golden pictures from their scripts with the quarnix-sim of BUILD_DIR, and the
-# glyph table with its window_tests. Look at every picture that changed before committing it.
+# glyph table with its window_draw_tests. Look at every picture that changed before committing
+# it.
 # The pictures depend on the fonts' files and their rasteriser; these were made on Debian 12
 # with fonts-liberation2 2.1.5-1 (LiberationSans-BoldItalic.ttf for the labels),
 # fonts-dejavu-core 2.37-6 (DejaVuSans.ttf, the desktop's sans-serif, for the buttons),
 # libfreetype6 2.12.1 and libsdl2-ttf 2.20.1.
-# Usage: tests/window/golden/refresh.sh BUILD_DIR
+# Usage: tests/window_draw/golden/refresh.sh BUILD_DIR
 set -euo pipefail
 
 build=$(cd "${1:?usage: refresh.sh BUILD_DIR}" && pwd)
@@ -26,14 +27,14 @@ for script in "$here"/*.qsim; do
   fi
 done
 
-# The glyph table: window_tests writes the table of its run into the build tree, whether or
-# not it matches the one here.
-tests=$build/tests/window/window_tests
-[ -x "$tests" ] || { echo "refresh.sh: no $tests; build the window_tests target first" >&2; exit 2; }
+# The glyph table: window_draw_tests writes the table of its run into the build tree, whether
+# or not it matches the one here.
+tests=$build/tests/window_draw/window_draw_tests
+[ -x "$tests" ] || { echo "refresh.sh: no $tests; build the window_draw_tests target first" >&2; exit 2; }
 "$tests" --gtest_filter='GoldenGlyphs.*' >/dev/null || true
-if cmp -s "$build/tests/window/golden_out/glyphs.txt" "$here/glyphs.txt"; then
+if cmp -s "$build/tests/window_draw/golden_out/glyphs.txt" "$here/glyphs.txt"; then
   echo "glyphs.txt: unchanged"
 else
-  cp "$build/tests/window/golden_out/glyphs.txt" "$here/glyphs.txt"
+  cp "$build/tests/window_draw/golden_out/glyphs.txt" "$here/glyphs.txt"
   echo "glyphs.txt: rewritten"
 fi

@@ -11,6 +11,7 @@
 #include "quarnix/rules/queued_random.hpp"
 #include "quarnix/window/core/timer_pacer.hpp"
 #include "quarnix/window/platform/game_window.hpp"
+#include "sdl_events.hpp"
 
 namespace quarnix {
 namespace {
@@ -74,19 +75,14 @@ protected:
   }
 
   // Queues SDL's event for the window's next step, as the desktop would.
-  void send(Uint32 type, int x = 0, int y = 0, Uint8 window_event = 0) {
-    SDL_Event e{};
-    e.type = type;
+  void send(Uint32 type, int x = 0, int y = 0, Uint8 what = 0) {
+    SDL_Event e;
     if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
+      e = testing::motion_event(x, y);
     } else if (type == SDL_WINDOWEVENT) {
-      e.window.event = window_event;
-      e.window.windowID = SDL_GetWindowID(window->sdl_window());
+      e = testing::window_event(what, SDL_GetWindowID(window->sdl_window()));
     } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
+      e = testing::button_event(type, SDL_BUTTON_LEFT, x, y);
     }
     SDL_PushEvent(&e);
   }

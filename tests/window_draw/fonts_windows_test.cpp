@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "font_files_windows.hpp"
+#include "quarnix/window/draw/font_files_windows.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 
 namespace quarnix::testing {

@@ -1,15 +1,14 @@
 // The records that the benchmarks start from.
 #include "states.hpp"
 
+#include "game_states.hpp"
+
 namespace quarnix::bench {
 
 void full_flight(Game& game) {
   game.loadgame();
-  game.startgame();
-  Record& r = game.record;
-  r.levelindex = maxlevelindex;
-  game.seuraavataso();
-  r.Picown.left = -100000.0f;
+  testing::level85(game);
+  game.record.Picown.left = -100000.0f;
 }
 
 void three_shots(Game& game) {

@@ -1,7 +1,10 @@
 // A seeded driver plays many whole games through the handlers; the invariants hold after each.
+#include <gtest/gtest.h>
+
 #include <random>
 
-#include "fixture.hpp"
+#include "game_table.hpp"
+#include "invariants.hpp"
 #include "quarnix/window/core/handlers.hpp"
 
 namespace quarnix::testing {

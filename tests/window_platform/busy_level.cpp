@@ -1,15 +1,15 @@
 // The busy level that stands still.
 #include "busy_level.hpp"
 
+#include "game_states.hpp"
+
 #include "quarnix/rules/number_text.hpp"
 
 namespace quarnix::testing {
 
 void busy_level(Game& game) {
-  game.startgame();
+  level85(game);
   Record& r = game.record;
-  r.levelindex = maxlevelindex;
-  game.seuraavataso();
   const float xs[shotslots] = {2985.0f, 6000.0f, 8400.0f};
   const float tops[shotslots] = {6000.0f, 3600.0f, 1200.0f};
   for (int k = 0; k < shotslots; ++k) {

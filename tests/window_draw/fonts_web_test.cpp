@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "font_files_web.hpp"
+#include "quarnix/window/draw/font_files_web.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 
 namespace quarnix::testing {

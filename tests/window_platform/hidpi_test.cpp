@@ -10,8 +10,6 @@
 namespace quarnix::testing {
 namespace {
 
-constexpr int start_x = 348, start_y = 300; // the middle of the Start button, designed pixels
-
 // A screen that holds the window at scale 3 with openbox's frame around it.
 XSessionSetup scaled_session(int dpi) {
   return {2560, 2048, "Xft.dpi:\t" + std::to_string(dpi) + "\n"};
@@ -31,7 +29,7 @@ auto ship_shown_at(int left, int scale) {
 
 class At192Dpi : public RealWindow {
 protected:
-  XSessionSetup session() const override { return scaled_session(192); }
+  XSessionSetup session_setup() const override { return scaled_session(192); }
 
   // The pointer on the device pixel (px, py) of the window.
   void device_pointer(int px, int py) { RealWindow::pointer_to(px, py); }
@@ -72,7 +70,7 @@ TEST_F(At192Dpi, AClickOnStartsDoubledPlaceStartsTheGameAndThePointerMapsBack) {
 
 class ScaleOption : public RealWindow, public ::testing::WithParamInterface<int> {
 protected:
-  XSessionSetup session() const override { return scaled_session(192); }
+  XSessionSetup session_setup() const override { return scaled_session(192); }
 };
 
 TEST_P(ScaleOption, SetsTheScaleWhateverTheDesktopSays) {
@@ -94,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(At192Dpi, ScaleOption, ::testing::Values(1, 3),
 // draws, and at 192 dpi that picture in blocks of two.
 class BusyLevel : public RealWindow, public ::testing::WithParamInterface<int> {
 protected:
-  XSessionSetup session() const override { return scaled_session(GetParam()); }
+  XSessionSetup session_setup() const override { return scaled_session(GetParam()); }
 };
 
 TEST_P(BusyLevel, ShowsTheCanvassPictureInBlocksOfTheDesktopsScale) {

@@ -3,9 +3,10 @@
 # compares the picture pixel by pixel with the golden NAME.png beside the script. On a
 # difference the picture and a diff image (differing pixels red over a dimmed copy of the
 # golden one) are kept in OUTDIR, and the first differing pixel is reported.
-# Usage: run_golden.sh QUARNIX_SIM PNG_COMPARE SCRIPT.qsim OUTDIR
-# To rewrite the golden pictures after a deliberate change: tests/window/golden/refresh.sh BUILD_DIR
+# Usage: run_golden.sh [--emulator EMULATOR]... QUARNIX_SIM PNG_COMPARE SCRIPT.qsim OUTDIR
+# To rewrite the golden pictures after a deliberate change: tests/window_draw/golden/refresh.sh BUILD_DIR
 set -u
+. "$(dirname "$0")/../../support/emulator.sh"
 
 # The script runs in a folder of its own, so every path is made absolute first.
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
@@ -21,7 +22,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # No display: the pictures are drawn offscreen.
-if ! (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$sim" "$script" >"$work/out" 2>"$work/err"); then
+if ! (cd "$work" &&
+  env -u DISPLAY -u WAYLAND_DISPLAY "${emulator[@]}" "$sim" "$script" >"$work/out" 2>"$work/err"); then
   echo "$name: quarnix-sim failed:"
   cat "$work/err"
   exit 1
@@ -31,7 +33,7 @@ if [ ! -f "$work/$name.png" ]; then
   exit 1
 fi
 rm -f "$outdir/$name.png" "$outdir/$name.diff.png"
-if ! "$compare" "$work/$name.png" "$golden" "$outdir/$name.diff.png"; then
+if ! "${emulator[@]}" "$compare" "$work/$name.png" "$golden" "$outdir/$name.diff.png"; then
   cp "$work/$name.png" "$outdir/$name.png"
   echo "$name: picture kept as $outdir/$name.png"
   exit 1

@@ -49,7 +49,7 @@ std::vector<std::string> read_lines(const std::string& path) {
 TEST(GoldenGlyphs, EveryPrintableCharacterOfEachFaceIsCoveredAsInTheTable) {
   const Fonts fonts;
   const std::vector<std::string> actual = glyph_table(fonts);
-  // Kept for tests/window/golden/refresh.sh.
+  // Kept for tests/window_draw/golden/refresh.sh.
   std::filesystem::create_directories(std::filesystem::path(QUARNIX_GLYPHS_OUT).parent_path());
   std::ofstream out(QUARNIX_GLYPHS_OUT);
   for (const std::string& line : actual) {

@@ -2,37 +2,13 @@
 // events that are not input at all.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "quarnix/window/platform/sdl_input.hpp"
+#include "sdl_events.hpp"
 
-namespace quarnix {
+namespace quarnix::testing {
 namespace {
-
-SDL_Event motion(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = x;
-  e.motion.y = y;
-  return e;
-}
-
-SDL_Event button(Uint32 type, Uint8 which, int x, int y, Uint8 clicks = 1) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = which;
-  e.button.x = x;
-  e.button.y = y;
-  e.button.clicks = clicks;
-  return e;
-}
-
-SDL_Event key_down_event(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = sym;
-  e.key.keysym.mod = mod;
-  e.key.repeat = repeat;
-  return e;
-}
 
 SDL_Event other(Uint32 type) {
   SDL_Event e{};
@@ -60,27 +36,41 @@ bool same(const InputEvent& a, const InputEvent& b) {
       a);
 }
 
+// SDL's event, the input it must become at the scale, and what the case is, for the trace.
+struct Row {
+  const char* what;
+  SDL_Event event;
+  InputEvent input;
+  int scale = 1;
+};
+
+void expect_translations(std::span<const Row> rows) {
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto input = translate(row.event, row.scale);
+    ASSERT_TRUE(input);
+    EXPECT_TRUE(same(*input, row.input));
+  }
+}
+
 TEST(SdlInput, PointerButtonAndKeyEventsBecomeTheCoresInput) {
   using B = MouseButton;
-  struct Row {
-    const char* what;
-    SDL_Event event;
-    InputEvent input;
-  } rows[] = {
-      {"motion", motion(348, 300), PointerMoved{348, 300}},
-      {"motion beyond the designed area", motion(1200, 900), PointerMoved{1200, 900}},
-      {"motion outside the window while held", motion(-5, 700), PointerMoved{-5, 700}},
-      {"left press", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
+  const Row rows[] = {
+      {"motion", motion_event(348, 300), PointerMoved{348, 300}},
+      {"motion beyond the designed area", motion_event(1200, 900), PointerMoved{1200, 900}},
+      {"motion outside the window while held", motion_event(-5, 700), PointerMoved{-5, 700}},
+      {"left press", button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
        MousePressed{B::primary, 10, 20}},
-      {"second press of a double-click", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20, 2),
+      {"second press of a double-click",
+       button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20, 2),
        MousePressed{B::primary, 10, 20}},
-      {"left release", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 11, 21),
+      {"left release", button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 11, 21),
        MouseReleased{B::primary, 11, 21}},
-      {"right press", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 2),
+      {"right press", button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 2),
        MousePressed{B::secondary, 1, 2}},
-      {"middle press", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 2),
+      {"middle press", button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 2),
        MousePressed{B::middle, 1, 2}},
-      {"side button", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 2),
+      {"side button", button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 2),
        MousePressed{B::other, 1, 2}},
       {"s", key_down_event(SDLK_s), KeyPressed{Key::s, false, false, false, false}},
       {"Alt+N", key_down_event(SDLK_n, KMOD_LALT), KeyPressed{Key::n, true, false, false, false}},
@@ -100,40 +90,26 @@ TEST(SdlInput, PointerButtonAndKeyEventsBecomeTheCoresInput) {
       {"another letter", key_down_event(SDLK_q),
        KeyPressed{Key::other, false, false, false, false}},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    const auto input = translate(row.event);
-    ASSERT_TRUE(input);
-    EXPECT_TRUE(same(*input, row.input));
-  }
+  expect_translations(rows);
 }
 
 TEST(SdlInput, AtAScaleEveryPositionIsTheDesignedPixelUnderIt) {
   using B = MouseButton;
-  struct Row {
-    const char* what;
-    SDL_Event event;
-    int scale;
-    InputEvent input;
-  } rows[] = {
-      {"motion at 2", motion(201, 601), 2, PointerMoved{100, 300}},
-      {"the last device pixel of a designed one", motion(1393, 1215), 2, PointerMoved{696, 607}},
-      {"beyond the picture", motion(1394, 1216), 2, PointerMoved{697, 608}},
-      {"left of and above the window while held", motion(-1, -41), 2, PointerMoved{-1, -21}},
-      {"motion at 3", motion(1044, 902), 3, PointerMoved{348, 300}},
-      {"press at 2", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 697, 601), 2,
-       MousePressed{B::primary, 348, 300}},
-      {"release at 2", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, -2, 3), 2,
-       MouseReleased{B::primary, -1, 1}},
-      {"keys know no scale", key_down_event(SDLK_s), 2,
-       KeyPressed{Key::s, false, false, false, false}},
+  const Row rows[] = {
+      {"motion at 2", motion_event(201, 601), PointerMoved{100, 300}, 2},
+      {"the last device pixel of a designed one", motion_event(1393, 1215), PointerMoved{696, 607},
+       2},
+      {"beyond the picture", motion_event(1394, 1216), PointerMoved{697, 608}, 2},
+      {"left of and above the window while held", motion_event(-1, -41), PointerMoved{-1, -21}, 2},
+      {"motion at 3", motion_event(1044, 902), PointerMoved{348, 300}, 3},
+      {"press at 2", button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 697, 601),
+       MousePressed{B::primary, 348, 300}, 2},
+      {"release at 2", button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, -2, 3),
+       MouseReleased{B::primary, -1, 1}, 2},
+      {"keys know no scale", key_down_event(SDLK_s), KeyPressed{Key::s, false, false, false, false},
+       2},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    const auto input = translate(row.event, row.scale);
-    ASSERT_TRUE(input);
-    EXPECT_TRUE(same(*input, row.input));
-  }
+  expect_translations(rows);
 }
 
 TEST(SdlInput, OtherEventsAreNoInput) {
@@ -143,4 +119,4 @@ TEST(SdlInput, OtherEventsAreNoInput) {
 }
 
 } // namespace
-} // namespace quarnix
+} // namespace quarnix::testing

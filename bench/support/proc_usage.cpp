@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -63,6 +64,16 @@ ProcUsage proc_usage(pid_t pid) {
 
 double percent_of_core(double before, double after, double wall_seconds) {
   return wall_seconds > 0 ? 100.0 * (after - before) / wall_seconds : 0.0;
+}
+
+void print_usage(const char* label, const char* stat, const ProcUsage& first, const ProcUsage& last,
+                 double wall_seconds) {
+  std::printf("%s: %.3f %% of one core (the process's CPU-time clock), %.3f %% (utime+stime "
+              "from %s)\n",
+              label, percent_of_core(first.run_seconds, last.run_seconds, wall_seconds),
+              percent_of_core(first.cpu_seconds, last.cpu_seconds, wall_seconds), stat);
+  std::printf("memory: VmRSS %.1f MB, VmHWM %.1f MB, %d thread(s)\n", last.rss_kb / 1024.0,
+              last.peak_rss_kb / 1024.0, last.threads);
 }
 
 } // namespace quarnix::bench

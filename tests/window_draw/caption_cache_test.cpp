@@ -1,7 +1,7 @@
 // A caption is rendered once per slot and again only when it changes.
 #include <gtest/gtest.h>
 
-#include "caption_cache.hpp"
+#include "quarnix/window/draw/caption_cache.hpp"
 
 namespace quarnix::testing {
 namespace {

@@ -7,9 +7,6 @@
 
 namespace quarnix::bench {
 
-// Level 85: every enemy slot in flight, the ship at home. A WindowSetup's after_load.
-void level85(Game& game);
-
 // What a benchmark does between passes to keep level 85 at its heaviest, the same on every run.
 class HeaviestLevel {
 public:

@@ -27,7 +27,7 @@ public:
   }
 
   // scale: the output's, as a desktop set to that many device pixels per unit has it.
-  Weston(XSession& x, int scale) : x_(x) {
+  Weston(const XSession& session, XWindowInspector& x, int scale) : x_(x) {
     char folder[] = "/tmp/quarnix-wayland-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
       throw std::runtime_error("cannot make a runtime folder for weston");
@@ -36,7 +36,7 @@ public:
     // No on-screen keyboard: nothing here types text, and it would be one more client.
     std::ofstream(runtime_ + "/weston.ini") << "[core]\nshell=desktop-shell.so\n"
                                             << "[input-method]\npath=\n";
-    auto env = x.env();
+    auto env = session.env();
     env["XDG_RUNTIME_DIR"] = runtime_;
     weston_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{
@@ -74,7 +74,7 @@ public:
   Pixels grab() const { return x_.grab(output_); }
 
 private:
-  XSession& x_;
+  XWindowInspector& x_;
   std::string runtime_;
   std::unique_ptr<ChildProcess> weston_;
   Window output_ = 0;
@@ -145,7 +145,7 @@ bool buffer_sized(const std::string& log, int w, int h) {
 class OnWayland : public RealWindow {
 protected:
   // Room for the output at scale 2.
-  XSessionSetup session() const override { return {2560, 2048, ""}; }
+  XSessionSetup session_setup() const override { return {2560, 2048, ""}; }
   // The output's scale.
   virtual int output_scale() const { return 1; }
 
@@ -155,7 +155,7 @@ protected:
       needs(Weston::unavailable());
     }
     if (!IsSkipped() && !HasFatalFailure()) {
-      weston.emplace(*x, output_scale());
+      weston.emplace(*session, *x, output_scale());
     }
   }
 
