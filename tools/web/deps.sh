@@ -5,7 +5,8 @@
 # Usage: tools/web/deps.sh           build the folder unless it is there
 #        tools/web/deps.sh --tests   the same, and GoogleTest and the JSON library in the folder
 #                                    (the web preset's tests and console; ./test)
-#        tools/web/deps.sh --prefix  only name the folder (the toolchain file asks this)
+#        tools/web/deps.sh --prefix  only name the folder (which ./test passes to CMake as
+#                                    QUARNIX_WEB_PREFIX)
 # Everything is linked statically into the programs, so the folder holds static libraries only.
 set -Eeuo pipefail
 

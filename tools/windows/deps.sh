@@ -4,7 +4,8 @@
 # Usage: tools/windows/deps.sh           build the folder unless it is there (./package windows)
 #        tools/windows/deps.sh --tests   the same, and what the Windows tests need besides: Wine,
 #                                        and GoogleTest and the JSON library in the folder (./test)
-#        tools/windows/deps.sh --prefix  only name the folder (the toolchain file asks this)
+#        tools/windows/deps.sh --prefix  only name the folder (which ./test and ./package pass
+#                                        to CMake as QUARNIX_WIN64_PREFIX)
 # Everything is linked statically into the programs, so the folder holds static libraries only.
 set -Eeuo pipefail
 
