@@ -163,19 +163,18 @@ cmake_build HarfBuzz "$(src harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF 
 cmake_build SDL2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
   -DSDL2TTF_SAMPLES=OFF
 # XPM decodes the sprites; PNG with the stb backend reads pictures without libpng and writes
-# them with the encoder built into SDL2_image (miniz).
+# them with the encoder built into SDL2_image (miniz). So its only third-party code is what it
+# carries itself (stb_image, miniz), as VENDORED tells its package file, which then asks for no
+# libpng (with VENDORED off, that of 2.6 and of 2.8 asks for libpng whatever reads PNG). None of
+# these formats has a library for VENDORED to build: one that had would stop the configure, since
+# Debian's sources leave external/ out.
 image_formats=()
 for format in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XV; do
   image_formats+=("-DSDL2IMAGE_$format=OFF")
 done
-cmake_build SDL2_image "$(src libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+cmake_build SDL2_image "$(src libsdl2-image)" -DSDL2IMAGE_VENDORED=ON -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_XPM=ON -DSDL2IMAGE_PNG=ON \
   -DSDL2IMAGE_PNG_SAVE=ON "${image_formats[@]}"
-# Its package file asks for libpng even when the stb backend reads PNG without it.
-step="fixing SDL2_image's package file"
-sed -i 's/^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
-  "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
-grep -q 'SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB' "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
 # What went in, for the package's notices and for anyone looking.
 step="recording the versions"
 {
