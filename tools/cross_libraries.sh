@@ -1,16 +1,18 @@
 # What tools/windows/deps.sh and tools/web/deps.sh share: the libraries' source packages and
-# their versions, the folder's lock and .complete marker, one library's build, the tests' part of
-# the folder, the licences and the record of what went in. Sourced by both, with the source
-# fetching (debian_sources.sh); what differs between the two systems stays in each script.
-# Each script sets, before it calls these:
-#   quarnix_system     the build's name in messages: "the $quarnix_system libraries"
-#   quarnix_for        the same after "for": "GoogleTest for $quarnix_for"
-#   quarnix_script     the script, as a user runs it ("tools/windows/deps.sh")
-#   quarnix_configure  the command that configures one CMake project for the system, with its
-#                      toolchain file and the folder (an array)
-#   prefix, jobs, tests (yes or no)
+# their versions, the folder's lock and .complete marker, one library's build and the libraries
+# that both systems build alike, the tests' part of the folder, the licences and the record of
+# what went in. Sourced by both, with the source fetching (debian_sources.sh); what differs
+# between the two systems stays in each script, which sets, before it calls these:
+#   quarnix_system              the build's name in messages: "the $quarnix_system libraries"
+#   quarnix_for                 the same after "for": "GoogleTest for $quarnix_for"
+#   quarnix_script              the script as a user runs it ("tools/windows/deps.sh")
+#   quarnix_configure           the command that configures one CMake project for the system,
+#                               with its toolchain file and the folder (an array)
 #   quarnix_tests_part_options  what GoogleTest is configured with besides (an array)
-# and defines folder_name, which prints the folder.
+#   quarnix_folder_stem         the folder's name before its key ("win64")
+#   quarnix_recipe              the script's files, for the folder's key (an array)
+#   prefix, jobs                the folder (quarnix_folder names it), and a build's jobs
+# and defines key_lines, which prints what else goes into the key; quarnix_options sets tests.
 . "$(dirname "${BASH_SOURCE[0]}")/debian_sources.sh"
 
 # The source packages, by the binary package of each that the Linux build installs: their
@@ -18,7 +20,7 @@
 declare -A quarnix_binary=([libsdl2]=libsdl2-dev [freetype]=libfreetype-dev
   [harfbuzz]=libharfbuzz-dev [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-image]=libsdl2-image-dev)
 quarnix_order=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image)
-# The files of the recipe besides the script and its toolchain file, for the folder's key.
+# The recipe's files that both scripts share, for the folders' keys.
 quarnix_shared_recipe=("${BASH_SOURCE[0]}" "$(dirname "${BASH_SOURCE[0]}")/debian_sources.sh")
 
 say() { echo "quarnix: $*" >&2; }
@@ -30,23 +32,31 @@ fail() {
 installed_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null; }
 source_version() { dpkg-query -W -f='${source:Version}' "${quarnix_binary[$1]}" 2>/dev/null; }
 
-# The lines of the folder's key that name the libraries' versions.
-quarnix_key_versions() {
-  local pkg
-  for pkg in "${quarnix_order[@]}"; do
-    echo "$pkg $(source_version "$pkg")"
-  done
+# The folder: its stem and a key that names every version that goes into it (the libraries',
+# and the script's key_lines) and every file of its recipe, so that a change of any of them
+# builds a folder of its own, in the user's cache.
+quarnix_folder() {
+  local key
+  key=$({
+    local pkg
+    for pkg in "${quarnix_order[@]}"; do
+      echo "$pkg $(source_version "$pkg")"
+    done
+    key_lines
+    cat "${quarnix_recipe[@]}" "${quarnix_shared_recipe[@]}"
+  } | sha256sum | cut -c1-12)
+  echo "${XDG_CACHE_HOME:-$HOME/.cache}/quarnix/$quarnix_folder_stem-$key"
 }
 
 # quarnix_options USAGE ARGUMENTS...: sets tests to yes for --tests; prints the folder and ends
-# the script for --prefix (the script's folder_name names it).
+# the script for --prefix.
 quarnix_options() {
   local usage=$1
   shift
   tests=no
   case "${1:-}" in
   --prefix)
-    folder_name
+    quarnix_folder
     exit 0
     ;;
   --tests) tests=yes ;;

@@ -23,21 +23,15 @@ quarnix_script=tools/web/deps.sh
 # Debian's (first on PATH) does not look for them there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# The folder's name: every version that goes into it, emscripten's and its compiler's, and this
-# recipe's.
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/quarnix
-folder_name() {
-  local key
-  key=$({
-    quarnix_key_versions
-    local pkg
-    for pkg in emscripten binaryen; do
-      echo "$pkg $(installed_version "$pkg")"
-    done
-    emcc --version 2>/dev/null | head -1
-    cat "$here/deps.sh" "${quarnix_shared_recipe[@]}" "$toolchain" "$freetype_patch"
-  } | sha256sum | cut -c1-12)
-  echo "$cache/web-$key"
+# Besides the libraries' versions, the folder's key names emscripten's and its compiler's.
+quarnix_folder_stem=web
+quarnix_recipe=("$here/deps.sh" "$toolchain" "$freetype_patch")
+key_lines() {
+  local pkg
+  for pkg in emscripten binaryen; do
+    echo "$pkg $(installed_version "$pkg")"
+  done
+  emcc --version 2>/dev/null | head -1
 }
 
 quarnix_options "usage: tools/web/deps.sh [--tests|--prefix]" "$@"
@@ -50,7 +44,7 @@ else
 fi
 command -v emcmake >/dev/null || fail "emcmake is missing though emscripten is installed; reinstall the Debian package emscripten"
 
-prefix=$(folder_name)
+prefix=$(quarnix_folder)
 jobs=$(nproc 2>/dev/null || echo 2)
 quarnix_configure=(emcmake cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQUARNIX_WEB_PREFIX="$prefix")
 # The tests throw and catch; a page has no threads.

@@ -22,17 +22,12 @@ quarnix_script=tools/windows/deps.sh
 declare -A known=([libsdl2]="2.26.5 2.32.4" [freetype]="2.12.1 2.13.3" [harfbuzz]="6.0.0 10.2.0"
   [libsdl2-ttf]="2.20.1 2.24.0" [libsdl2-image]="2.6.3 2.8.8")
 
-# The folder's name: every version that goes into it, the toolchain's, and this recipe's.
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/quarnix
-folder_name() {
-  local key
-  key=$({
-    quarnix_key_versions
-    x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -1
-    echo "mingw-w64 $(installed_version mingw-w64-x86-64-dev)"
-    cat "$here/deps.sh" "${quarnix_shared_recipe[@]}" "$toolchain"
-  } | sha256sum | cut -c1-12)
-  echo "$cache/win64-$key"
+# Besides the libraries' versions, the folder's key names the toolchain's.
+quarnix_folder_stem=win64
+quarnix_recipe=("$here/deps.sh" "$toolchain")
+key_lines() {
+  x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -1
+  echo "mingw-w64 $(installed_version mingw-w64-x86-64-dev)"
 }
 
 quarnix_options "usage: tools/windows/deps.sh [--tests|--prefix]" "$@"
@@ -44,7 +39,7 @@ else
   quarnix_deps "${QUARNIX_WINDOWS_DEPS[@]}"
 fi
 
-prefix=$(folder_name)
+prefix=$(quarnix_folder)
 jobs=$(($(nproc 2>/dev/null || echo 2) < 6 ? $(nproc 2>/dev/null || echo 2) : 6))
 quarnix_configure=(cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQUARNIX_WIN64_PREFIX="$prefix")
 quarnix_tests_part_options=()
