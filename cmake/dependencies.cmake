@@ -16,6 +16,23 @@ macro(quarnix_find_package quarnix_name quarnix_debian)
                         "${quarnix_debian} (./play, ./test and ./package install what each "
                         "needs) and configure again")
   endif()
+  # A build for another system takes its libraries from the folders of CMAKE_FIND_ROOT_PATH
+  # alone. A tree configured before on another folder of them keeps what it found there, which
+  # only a fresh configure looks for again.
+  if(CMAKE_CROSSCOMPILING AND ${quarnix_name}_DIR)
+    set(quarnix_found_inside OFF)
+    foreach(quarnix_root IN LISTS CMAKE_FIND_ROOT_PATH)
+      cmake_path(IS_PREFIX quarnix_root "${${quarnix_name}_DIR}" NORMALIZE quarnix_under_root)
+      if(quarnix_under_root)
+        set(quarnix_found_inside ON)
+      endif()
+    endforeach()
+    if(NOT quarnix_found_inside)
+      message(FATAL_ERROR " quarnix: this tree found ${quarnix_name} in ${${quarnix_name}_DIR}, "
+                          "outside the libraries' folder it is given now; configure it afresh "
+                          "(cmake --fresh with the same arguments)")
+    endif()
+  endif()
 endmacro()
 
 # quarnix_find_x11(PART DEBIAN_PACKAGE [PART DEBIAN_PACKAGE]...) finds Xlib and the parts of X

@@ -22,31 +22,9 @@ set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=$ENV{NODE_PATH})
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=$ENV{NODE_PATH})
 
 # The libraries built by tools/web/deps.sh, in the folder it names after their versions and
-# emscripten's; asked at every configure, so that a change of either finds the new folder. That
-# script builds them with this same file, passing its folder in.
-if(NOT DEFINED QUARNIX_WEB_PREFIX OR QUARNIX_WEB_PREFIX_ASKED)
-  execute_process(
-    COMMAND bash ${quarnix_source_dir}/tools/web/deps.sh --prefix
-    OUTPUT_VARIABLE quarnix_prefix OUTPUT_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE quarnix_prefix_status)
-  if(NOT quarnix_prefix_status EQUAL 0 OR NOT EXISTS ${quarnix_prefix}/.complete)
-    message(FATAL_ERROR "quarnix: the browser libraries are not built; run tools/web/deps.sh --tests")
-  endif()
-  # What was found in an older folder is looked for again in the new one.
-  if(DEFINED CACHE{QUARNIX_WEB_PREFIX} AND NOT "$CACHE{QUARNIX_WEB_PREFIX}" STREQUAL
-                                            quarnix_prefix)
-    get_cmake_property(quarnix_cached CACHE_VARIABLES)
-    foreach(quarnix_var IN LISTS quarnix_cached)
-      string(FIND "$CACHE{${quarnix_var}}" "$CACHE{QUARNIX_WEB_PREFIX}" quarnix_at)
-      if(quarnix_at EQUAL 0 AND NOT quarnix_var STREQUAL "QUARNIX_WEB_PREFIX")
-        unset(${quarnix_var} CACHE)
-      endif()
-    endforeach()
-  endif()
-  set(QUARNIX_WEB_PREFIX ${quarnix_prefix} CACHE PATH
-      "The browser libraries built by tools/web/deps.sh" FORCE)
-  set(QUARNIX_WEB_PREFIX_ASKED ON CACHE INTERNAL "")
-endif()
+# emscripten's. Whoever configures passes the folder in (./test asks that script for it;
+# the project stops without it), and the script builds the libraries with this same file.
+set(QUARNIX_WEB_PREFIX "" CACHE PATH "The browser libraries built by tools/web/deps.sh")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUARNIX_WEB_PREFIX)
 # Ahead of emscripten's own folder, whose SDL2 package file asks for its ports (which download).
 list(PREPEND CMAKE_FIND_ROOT_PATH ${QUARNIX_WEB_PREFIX})

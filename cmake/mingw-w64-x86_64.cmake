@@ -9,31 +9,9 @@ set(CMAKE_CXX_COMPILER ${quarnix_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${quarnix_mingw}-windres)
 
 # The libraries built by tools/windows/deps.sh, in the folder it names after their versions and
-# the toolchain's; asked at every configure, so that a change of either finds the new folder.
-# That script builds them with this same file, passing its folder in.
-if(NOT DEFINED QUARNIX_WIN64_PREFIX OR QUARNIX_WIN64_PREFIX_ASKED)
-  execute_process(
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../tools/windows/deps.sh --prefix
-    OUTPUT_VARIABLE quarnix_prefix OUTPUT_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE quarnix_prefix_status)
-  if(NOT quarnix_prefix_status EQUAL 0 OR NOT EXISTS ${quarnix_prefix}/.complete)
-    message(FATAL_ERROR "quarnix: the Windows libraries are not built; run tools/windows/deps.sh")
-  endif()
-  # What was found in an older folder is looked for again in the new one.
-  if(DEFINED CACHE{QUARNIX_WIN64_PREFIX} AND NOT "$CACHE{QUARNIX_WIN64_PREFIX}" STREQUAL
-                                              quarnix_prefix)
-    get_cmake_property(quarnix_cached CACHE_VARIABLES)
-    foreach(quarnix_var IN LISTS quarnix_cached)
-      string(FIND "$CACHE{${quarnix_var}}" "$CACHE{QUARNIX_WIN64_PREFIX}" quarnix_at)
-      if(quarnix_at EQUAL 0 AND NOT quarnix_var STREQUAL "QUARNIX_WIN64_PREFIX")
-        unset(${quarnix_var} CACHE)
-      endif()
-    endforeach()
-  endif()
-  set(QUARNIX_WIN64_PREFIX ${quarnix_prefix} CACHE PATH
-      "The Windows libraries built by tools/windows/deps.sh" FORCE)
-  set(QUARNIX_WIN64_PREFIX_ASKED ON CACHE INTERNAL "")
-endif()
+# the toolchain's. Whoever configures passes the folder in (./test and ./package ask that script
+# for it; the project stops without it), and the script builds the libraries with this same file.
+set(QUARNIX_WIN64_PREFIX "" CACHE PATH "The Windows libraries built by tools/windows/deps.sh")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUARNIX_WIN64_PREFIX)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${quarnix_mingw} ${QUARNIX_WIN64_PREFIX})

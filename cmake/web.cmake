@@ -12,6 +12,18 @@ add_link_options(-fexceptions)
 add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
                  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/node_environment.js")
 
+# The libraries' folder, which the toolchain file takes from whoever configures; it counts once
+# its script has finished it.
+if(NOT QUARNIX_WEB_PREFIX)
+  message(FATAL_ERROR " quarnix: the browser build needs the folder of its libraries; configure "
+                      "with -DQUARNIX_WEB_PREFIX=\"$(tools/web/deps.sh --prefix)\" once "
+                      "tools/web/deps.sh --tests has built them")
+endif()
+if(NOT EXISTS ${QUARNIX_WEB_PREFIX}/.complete)
+  message(FATAL_ERROR " quarnix: the browser libraries in ${QUARNIX_WEB_PREFIX} are not built; "
+                      "run tools/web/deps.sh --tests")
+endif()
+
 # The libraries are static (tools/web/deps.sh), and SDL2_ttf and SDL2_image then name their
 # targets "-static" only. The targets made here once, under the usual names, serve every folder,
 # and bring SDL2 after them, as static linking needs.

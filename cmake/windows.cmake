@@ -7,6 +7,18 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # Our own main() everywhere: the programs need none of SDL's start-up code.
 add_compile_definitions(SDL_MAIN_HANDLED)
 
+# The libraries' folder, which the toolchain file takes from whoever configures; it counts once
+# its script has finished it.
+if(NOT QUARNIX_WIN64_PREFIX)
+  message(FATAL_ERROR " quarnix: the Windows build needs the folder of its libraries; configure "
+                      "with -DQUARNIX_WIN64_PREFIX=\"$(tools/windows/deps.sh --prefix)\" once "
+                      "tools/windows/deps.sh has built them")
+endif()
+if(NOT EXISTS ${QUARNIX_WIN64_PREFIX}/.complete)
+  message(FATAL_ERROR " quarnix: the Windows libraries in ${QUARNIX_WIN64_PREFIX} are not built; "
+                      "run tools/windows/deps.sh")
+endif()
+
 # The libraries are static (tools/windows/deps.sh), and SDL2_ttf and SDL2_image then name their
 # targets "-static" only. The targets made here once, under the usual names, serve every folder,
 # and bring SDL2 after them, as static linking needs.
