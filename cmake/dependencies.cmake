@@ -4,13 +4,16 @@
 
 # quarnix_find_package(NAME DEBIAN_PACKAGE [find_package's own arguments...]) finds NAME as
 # find_package does, or stops with one line naming the Debian package that holds it (in the
-# Windows build, the script that builds the Windows libraries).
+# Windows and browser builds, the script that builds their libraries).
 macro(quarnix_find_package quarnix_name quarnix_debian)
   find_package(${quarnix_name} ${ARGN} QUIET)
   if(NOT ${quarnix_name}_FOUND)
-    if(CMAKE_CROSSCOMPILING)
+    if(EMSCRIPTEN)
+      message(FATAL_ERROR " quarnix: ${quarnix_name} is not among the browser libraries; run "
+                          "tools/web/deps.sh --tests and configure again")
+    elseif(CMAKE_CROSSCOMPILING)
       message(FATAL_ERROR " quarnix: ${quarnix_name} is not among the Windows libraries; run "
-                          "tools/windows/deps.sh and configure again")
+                          "tools/windows/deps.sh --tests and configure again")
     endif()
     message(FATAL_ERROR " quarnix: ${quarnix_name} is missing; install the Debian package "
                         "${quarnix_debian} (./play, ./test and ./package install what each "
