@@ -1,5 +1,5 @@
 // Enlarging a rectangle: each source row is widened once, then copied to its other rows.
-#include "quarnix/window/draw/enlarge.hpp"
+#include "quarnix/window/platform/enlarge.hpp"
 
 #include <algorithm>
 #include <cstring>
