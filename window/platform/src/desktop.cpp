@@ -6,13 +6,13 @@
 
 #if QUARNIX_DESKTOP_X11
 #include "quarnix/window/platform/x11/connection_wait.hpp"
+#include "quarnix/window/platform/x11/desktop_scale.hpp"
 #include "quarnix/window/platform/x11/shm_presenter.hpp"
 #include "quarnix/window/platform/x11/window_icons.hpp"
-#include "quarnix/window/platform/x11/xft_dpi.hpp"
 #include "quarnix/window/platform/x11/xlib_error_hooks.hpp"
 #endif
 #if QUARNIX_DESKTOP_WINDOWS
-#include "quarnix/window/platform/windows/monitor_dpi.hpp"
+#include "quarnix/window/platform/windows/desktop_scale.hpp"
 #include "quarnix/window/platform/windows/window_icons.hpp"
 #endif
 

@@ -1,5 +1,5 @@
 // Looking Xft.dpi up through Xlib's resource manager, in the resources read from the server.
-#include "quarnix/window/platform/x11/xft_dpi.hpp"
+#include "quarnix/window/platform/x11/desktop_scale.hpp"
 
 #include <SDL_stdinc.h>
 #include <SDL_syswm.h>

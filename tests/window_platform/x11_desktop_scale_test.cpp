@@ -2,7 +2,7 @@
 // needed.
 #include <gtest/gtest.h>
 
-#include "quarnix/window/platform/x11/xft_dpi.hpp"
+#include "quarnix/window/platform/x11/desktop_scale.hpp"
 
 namespace quarnix::x11 {
 namespace {
