@@ -6,6 +6,7 @@
 
 #include "quarnix/window/platform/x11/connection_wait.hpp"
 #include "quarnix/window/platform/x11/desktop_scale.hpp"
+#include "quarnix/window/platform/x11/render_presenter.hpp"
 #include "quarnix/window/platform/x11/shm_presenter.hpp"
 #include "quarnix/window/platform/x11/window_icons.hpp"
 #include "quarnix/window/platform/x11/xlib_error_hooks.hpp"
@@ -41,7 +42,10 @@ std::unique_ptr<DesktopHooks> X11Desktop::hook(std::string_view driver) const {
 }
 
 std::unique_ptr<Presenter> X11Desktop::presenter(SDL_Window* window, int scale) const {
-  return ShmPresenter::open(window, scale);
+  if (scale > 1) {
+    return RenderPresenter::open(window, scale);
+  }
+  return ShmPresenter::open(window);
 }
 
 std::optional<int> X11Desktop::scale(SDL_Window* window) const { return desktop_scale(window); }
