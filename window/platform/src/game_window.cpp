@@ -35,7 +35,7 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const Desktop& de
                       "; check that the display accepts new windows");
   }
   // A window without its icon is still the game.
-  if (set_windowicon(window_.get())) {
+  if (set_window_icon(window_.get())) {
     desktop_.add_icons(window_.get());
   }
 

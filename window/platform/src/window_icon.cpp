@@ -8,7 +8,7 @@
 
 namespace quarnix {
 
-bool set_windowicon(SDL_Window* window) {
+bool set_window_icon(SDL_Window* window) {
   const Image& large = windowicon(32);
   // SDL copies the pixels; the surface only lends them for the call.
   const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(

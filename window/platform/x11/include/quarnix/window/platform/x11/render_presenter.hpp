@@ -43,9 +43,9 @@ private:
 
   std::unique_ptr<ShmImage> image_;
   int scale_;
-  Pixmap pixmap_ = 0;  // the picture's size, which the segment goes to
-  Picture source_ = 0; // the pixmap, seen through the enlarging transform
-  Picture target_ = 0; // the window
+  Pixmap pixmap_ = 0;    // the picture's size, which the segment goes to
+  ::Picture source_ = 0; // the pixmap, seen through the enlarging transform
+  ::Picture target_ = 0; // the window
 };
 
 } // namespace quarnix::x11
