@@ -2,13 +2,15 @@
 # Fails when a library includes what its layer may not use, one line a fault: the rules and the
 # window core use the standard library and their own headers only (the proof that the game runs
 # headless); the SDL handles use SDL only, and the images those handles and SDL; neither the
-# drawing nor the console uses the platform; and a desktop's folder under window/platform/ uses
-# nothing of another desktop's, neither its folder nor its API.
+# drawing nor the console uses the platform; the portable platform uses no desktop's folder or
+# API, and a desktop's folder under window/platform/ neither the chooser nor anything of another
+# desktop's: only the chooser, window/platform/desktops/, names them all.
 set -euo pipefail
 root=${1:-$(dirname "$0")/..}
 std='algorithm|any|array|atomic|barrier|bit|bitset|cassert|cctype|cerrno|cfenv|cfloat|charconv|chrono|cinttypes|climits|clocale|cmath|codecvt|compare|complex|concepts|condition_variable|coroutine|csetjmp|csignal|cstdarg|cstddef|cstdint|cstdio|cstdlib|cstring|ctime|cuchar|cwchar|cwctype|deque|exception|execution|filesystem|format|forward_list|fstream|functional|future|initializer_list|iomanip|ios|iosfwd|iostream|istream|iterator|latch|limits|list|locale|map|memory|memory_resource|mutex|new|numbers|numeric|optional|ostream|queue|random|ranges|ratio|regex|scoped_allocator|semaphore|set|shared_mutex|source_location|span|sstream|stack|stdexcept|stop_token|streambuf|string|string_view|syncstream|system_error|thread|tuple|type_traits|typeindex|typeinfo|unordered_map|unordered_set|utility|valarray|variant|vector|version'
 sdl='<SDL[A-Za-z0-9_]*\.h>'
-# Each desktop's own API, which no other desktop's folder may use.
+# Each desktop's own API, which neither the portable platform nor another desktop's folder may
+# use.
 declare -A desktop_api=([x11]='<(X11|xcb)/' [windows]='<(windows|psapi|shellscalingapi)\.h>')
 status=0
 
@@ -58,26 +60,33 @@ check sdl only "$sdl"
 check images only "\"quarnix/(images|sdl)/|$sdl|\"[a-z0-9_]+\\.xpm\"\$"
 check window/draw never '"quarnix/window/platform/'
 check tools/sim never '"quarnix/window/platform/'
-# A desktop is a folder of window/platform/ with headers of its own.
+# A desktop is a folder of window/platform/ with headers of its own, but for the chooser.
 desktops=()
 for folder in "$root"/window/platform/*/include/quarnix/window/platform/*/; do
-  [ ! -d "$folder" ] || desktops+=("$(basename "$folder")")
+  [ ! -d "$folder" ] || [ "$(basename "$folder")" = desktops ] || desktops+=("$(basename "$folder")")
 done
 if [ ${#desktops[@]} -eq 0 ]; then
   echo "layering: no desktop's folder in $root/window/platform" >&2
   status=1
 fi
+# The portable platform: neither the chooser nor any desktop's folder or API.
+portable=('"quarnix/window/platform/desktops/')
 for desktop in "${desktops[@]}"; do
-  others=()
+  portable+=("\"quarnix/window/platform/$desktop/")
+  [ -z "${desktop_api[$desktop]:-}" ] || portable+=("${desktop_api[$desktop]}")
+done
+for part in window/platform/include window/platform/src; do
+  check "$part" never "$(IFS='|' && echo "${portable[*]}")"
+done
+for desktop in "${desktops[@]}"; do
+  others=('"quarnix/window/platform/desktops/')
   for other in "${desktops[@]}"; do
     if [ "$other" != "$desktop" ]; then
       others+=("\"quarnix/window/platform/$other/")
       [ -z "${desktop_api[$other]:-}" ] || others+=("${desktop_api[$other]}")
     fi
   done
-  if [ ${#others[@]} -gt 0 ]; then
-    check "window/platform/$desktop" never "$(IFS='|' && echo "${others[*]}")"
-  fi
+  check "window/platform/$desktop" never "$(IFS='|' && echo "${others[*]}")"
 done
 [ $status -eq 0 ] && echo "layering: every library includes only what its layer may use"
 exit $status

@@ -10,6 +10,7 @@
 #include "quarnix/window/core/clock.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/platform/desktop_scale.hpp"
+#include "quarnix/window/platform/desktops/this_desktop.hpp"
 #include "quarnix/window/platform/game_window.hpp"
 #include "quarnix/window/platform/window_error.hpp"
 
@@ -29,7 +30,7 @@ int play(int scale) {
   SteadyClock clock;
   WindowSetup setup;
   setup.scale = scale;
-  GameWindow window(game, clock, fonts, setup);
+  GameWindow window(game, clock, fonts, this_desktop(), setup);
   window.run();
   return 0;
 }

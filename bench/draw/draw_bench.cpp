@@ -10,7 +10,7 @@
 #include "quarnix/rules/queued_random.hpp"
 #include "quarnix/window/draw/canvas.hpp"
 #include "quarnix/window/draw/fonts.hpp"
-#include "quarnix/window/draw/scaled_picture.hpp"
+#include "quarnix/window/platform/scaled_picture.hpp"
 #include "states.hpp"
 
 namespace {

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<quarnix::Presenter> presenter;
     std::string name = path;
     if (path == "shm") {
-      presenter = quarnix::x11::ShmPresenter::open(window, 1);
+      presenter = quarnix::x11::ShmPresenter::open(window);
       if (!presenter) {
         throw std::runtime_error("this display cannot share memory with the process");
       }

@@ -28,6 +28,7 @@
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/core/clock.hpp"
 #include "quarnix/window/draw/fonts.hpp"
+#include "quarnix/window/platform/desktops/this_desktop.hpp"
 #include "quarnix/window/platform/game_window.hpp"
 
 namespace {
@@ -134,7 +135,8 @@ int play(double seconds, int pipe) {
   quarnix::DefaultRandom random;
   Game game(random);
   quarnix::SteadyClock clock;
-  quarnix::GameWindow window(game, clock, fonts, quarnix::WindowSetup{quarnix::testing::level85});
+  quarnix::GameWindow window(game, clock, fonts, quarnix::this_desktop(),
+                             quarnix::WindowSetup{quarnix::testing::level85});
   quarnix::Record& r = game.record;
   quarnix::bench::HeaviestLevel heaviest;
   // Counted as SDL queues it, so the figures show what reached the game.

@@ -24,6 +24,7 @@
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/core/clock.hpp"
 #include "quarnix/window/draw/fonts.hpp"
+#include "quarnix/window/platform/desktops/this_desktop.hpp"
 #include "quarnix/window/platform/game_window.hpp"
 
 namespace {
@@ -54,7 +55,7 @@ int play(bool heaviest, double seconds) {
   if (heaviest) {
     setup.after_load = quarnix::testing::level85;
   }
-  quarnix::GameWindow window(game, clock, fonts, setup);
+  quarnix::GameWindow window(game, clock, fonts, quarnix::this_desktop(), setup);
   quarnix::Record& r = game.record;
   quarnix::bench::HeaviestLevel level;
   quarnix::bench::InputCount input;

@@ -48,7 +48,7 @@ TEST_F(WindowsProgram, ShowsTheSameStartScreenAsTheLinuxProgram) {
   launch_exe();
   pointer_to(100, 400);
   EXPECT_TRUE(
-      seen([](const Pixels& p) { return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty(); },
+      seen([](const Image& p) { return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty(); },
            "the start screen as the Linux build draws it"));
   EXPECT_FALSE(x->pointerhidden());
 }
@@ -60,13 +60,13 @@ TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
   for (const int left : {200, 400, 8}) {
     SCOPED_TRACE(left);
     pointer_to(left == 8 ? 3 : left, 572); // left of the frame, the ship stops at the frame
-    EXPECT_TRUE(seen([&](const Pixels& p) { return ship_at(p, left).empty(); }, "the ship"));
+    EXPECT_TRUE(seen([&](const Image& p) { return ship_at(p, left).empty(); }, "the ship"));
   }
   // The ship stands at 8, so its gun and a shot are at column 28, rising.
   click();
   std::optional<int> first;
   EXPECT_TRUE(seen(
-      [&](const Pixels& p) {
+      [&](const Image& p) {
         for (int y = 49; y < 512; ++y) {
           if (p.at(28, y) == 0xFFFF00) {
             first = first ? first : y;
@@ -86,8 +86,8 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   launch_exe();
   start_by_click();
   pointer_to(3, 572); // the ship to the frame's left edge: the shot rises at column 28
-  ASSERT_TRUE(seen([](const Pixels& p) { return ship_at(p, 8).empty(); }, "the ship at 8"));
-  const auto shot = [](const Pixels& p) {
+  ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 8).empty(); }, "the ship at 8"));
+  const auto shot = [](const Image& p) {
     for (int y = 49; y < 512; ++y) {
       if (p.at(28, y) == 0xFFFF00) {
         return true;
@@ -98,7 +98,7 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   const auto clicked = std::chrono::steady_clock::now(); // xdotool's click returns 100 ms later
   click();
   ASSERT_TRUE(seen(shot, "the shot"));
-  ASSERT_TRUE(seen([&](const Pixels& p) { return !shot(p); }, "the shot gone at the top"));
+  ASSERT_TRUE(seen([&](const Image& p) { return !shot(p); }, "the shot gone at the top"));
   const auto flight = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - clicked);
   // 20 ticks of the grid are 312 ms, at half its rate 625 ms; the bound above lies between, with
@@ -117,7 +117,7 @@ TEST_F(WindowsProgram, TheAccessKeyStartsAGame) {
   launch_exe();
   x->xdotool({"windowactivate", "--sync", std::to_string(window)});
   x->xdotool({"key", "s"});
-  EXPECT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
+  EXPECT_TRUE(seen([](const Image& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
 }
 
 TEST_F(WindowsProgram, ClosingEndsItWithStatusZero) {
@@ -160,7 +160,7 @@ TEST_F(WindowsProgram, AnEventStormFindsNoFault) {
     ASSERT_TRUE(game->running()) << "ended in the storm: " << game->err();
   }
   // Still drawing: a click on Start (or on the playfield) changes the picture again.
-  ASSERT_TRUE(seen([](const Pixels& p) { return p.at(8, 48) == 0xFFFF00; }, "the frame's corner"));
+  ASSERT_TRUE(seen([](const Image& p) { return p.at(8, 48) == 0xFFFF00; }, "the frame's corner"));
   x->close(window);
   const auto outcome = game->wait(5s);
   ASSERT_TRUE(outcome) << "still running 5 s after the close";
@@ -186,7 +186,7 @@ protected:
     x->pointer_to(window, -20, -20);
     std::string why;
     EXPECT_TRUE(seen(
-        [&](const Pixels& p) {
+        [&](const Image& p) {
           why = differs_at_scale(p, scale, start_screen());
           return why.empty();
         },
@@ -204,7 +204,7 @@ TEST_F(WindowsProgramAt192Dpi, IsTwiceAsLargeWithTheStartScreenInBlocksOfTwoAndC
   pointer_to(2 * start_x, 2 * start_y);
   click();
   EXPECT_TRUE(seen(
-      [](const Pixels& p) {
+      [](const Image& p) {
         const auto small = descaled(p, 2);
         return small && ship_at(*small, 328).empty();
       },

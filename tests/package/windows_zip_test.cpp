@@ -155,11 +155,11 @@ TEST_F(WindowsZip, UnpackedIntoAnyFolderItPlays) {
   launch_exe(program);
   pointer_to(100, 400);
   EXPECT_TRUE(
-      seen([](const Pixels& p) { return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty(); },
+      seen([](const Image& p) { return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty(); },
            "the start screen, drawn with the fonts beside the program"));
   pointer_to(348, 300);
   click();
-  EXPECT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
+  EXPECT_TRUE(seen([](const Image& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
 }
 
 TEST_F(WindowsZip, TheProgramSaysItsVersion) {

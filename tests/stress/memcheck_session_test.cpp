@@ -27,7 +27,7 @@ constexpr std::uint32_t orange = 0xFF8000;  // the Start button's face
 constexpr std::uint32_t magenta = 0xFF00FF; // the New game button's face
 
 // Most of the button's box in its face colour: shown, whatever its caption and focus mark.
-bool button_shown(const Pixels& p, ElementId id, std::uint32_t face) {
+bool button_shown(const Image& p, ElementId id, std::uint32_t face) {
   const ElementDesign& d = design(id);
   if (p.width < inner_width_pixels || p.height < inner_height_pixels) {
     return false;
@@ -43,7 +43,7 @@ bool button_shown(const Pixels& p, ElementId id, std::uint32_t face) {
 
 // The lowest enemy above the ship's row: the first pixel, from the bottom, that is neither the
 // black background nor the yellow of the frame and the shots. Its column, or -1 for none.
-int lowest_enemy(const Pixels& p) {
+int lowest_enemy(const Image& p) {
   for (int y = 505; y > 48; --y) {
     for (int x = 9; x < 688; ++x) {
       const std::uint32_t c = p.at(x, y);
@@ -106,19 +106,18 @@ TEST_F(Memcheck, ScriptedSessionOfTheRealProgram) {
   const auto w = x->window_of(game.pid(), 120s);
   ASSERT_TRUE(w) << "no window from quarnix under valgrind; " << game.err() << slurp(log);
   window = *w;
-  ASSERT_TRUE(
-      until([](const Pixels& p) { return button_shown(p, element::Cmdstart, orange); }, 60s))
+  ASSERT_TRUE(until([](const Image& p) { return button_shown(p, element::Cmdstart, orange); }, 60s))
       << "no start screen: " << save_picture(x->grab(window), "memcheck-start");
 
   // Start with the access key, then meet the enemies until the energy is gone.
   x->xdotool({"key", "--window", std::to_string(window), "s"});
   ASSERT_TRUE(
-      until([](const Pixels& p) { return !button_shown(p, element::Cmdstart, orange); }, 30s));
+      until([](const Image& p) { return !button_shown(p, element::Cmdstart, orange); }, 30s));
   const auto give_up = std::chrono::steady_clock::now() + 240s;
   bool over = false;
   int moves = 0;
   while (!over && std::chrono::steady_clock::now() < give_up) {
-    const Pixels p = x->grab(window);
+    const Image p = x->grab(window);
     over = button_shown(p, element::Cmdnew, magenta);
     if (const int enemy = lowest_enemy(p); !over && enemy >= 0) {
       // The ship's left goes to the pointer; a row below the frame is bare at every x.
@@ -131,10 +130,10 @@ TEST_F(Memcheck, ScriptedSessionOfTheRealProgram) {
 
   click_on(element::Cmdnew);
   ASSERT_TRUE(
-      until([](const Pixels& p) { return button_shown(p, element::Cmdstart, orange); }, 30s));
+      until([](const Image& p) { return button_shown(p, element::Cmdstart, orange); }, 30s));
   click_on(element::Cmdstart);
   ASSERT_TRUE(
-      until([](const Pixels& p) { return !button_shown(p, element::Cmdstart, orange); }, 30s));
+      until([](const Image& p) { return !button_shown(p, element::Cmdstart, orange); }, 30s));
   for (int i = 0; i < 20; ++i) {
     pointer_to(40 + 30 * i, 570);
     x->xdotool({"click", "1"});

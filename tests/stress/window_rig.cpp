@@ -7,14 +7,15 @@
 #include <sstream>
 
 #include "invariants.hpp"
+#include "quarnix/window/platform/desktops/this_desktop.hpp"
 
 namespace quarnix::stress {
 
 WindowRig::WindowRig(std::function<void(Game&)> after_load) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   fonts_ = std::make_unique<Fonts>();
-  window_ =
-      std::make_unique<GameWindow>(game_, clock_, *fonts_, WindowSetup{std::move(after_load)});
+  window_ = std::make_unique<GameWindow>(game_, clock_, *fonts_, this_desktop(),
+                                         WindowSetup{std::move(after_load)});
   opened_ = clock_.now();
   window_id_ = SDL_GetWindowID(window_->sdl_window());
   hiscore_ = game_.record.hiscore;

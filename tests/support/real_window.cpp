@@ -60,7 +60,7 @@ void RealWindow::await_first_frame(const std::string& program, std::chrono::mill
   window = *w;
   // The first pixels of the playfield's frame: the first frame has been presented.
   ASSERT_TRUE(seen(
-      [scale](const Pixels& p) {
+      [scale](const Image& p) {
         return p.width >= Canvas::width * scale && p.height >= Canvas::height * scale &&
                p.at(8 * scale, 48 * scale) == 0xFFFF00;
       },
@@ -72,7 +72,7 @@ void RealWindow::pointer_to(int px, int py) { x->pointer_to(window, px, py); }
 void RealWindow::start_by_click() {
   pointer_to(start_x, start_y);
   click();
-  ASSERT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
+  ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
 }
 
 void RealWindow::focus_another_window() {
@@ -131,23 +131,23 @@ void RealWindow::expect_icons(bool large_first) {
   }
 }
 
-Pixels drawn(const Record& record, std::optional<ElementId> focused,
-             std::optional<ElementId> pressed) {
+Image drawn(const Record& record, std::optional<ElementId> focused,
+            std::optional<ElementId> pressed) {
   static Fonts fonts;
   Canvas canvas(fonts);
   FrameBuffer picture(Canvas::width, Canvas::height);
   canvas.draw(picture.frame(), record, ButtonLook{pressed, focused});
-  Pixels p{Canvas::width, Canvas::height, {}};
+  Image p{Canvas::width, Canvas::height, {}};
   for (int y = 0; y < Canvas::height; ++y) {
     for (int x = 0; x < Canvas::width; ++x) {
-      p.rgb.push_back(picture.at(x, y) & 0xFFFFFFu);
+      p.pixels.push_back(picture.at(x, y) & 0xFFFFFFu);
     }
   }
   return p;
 }
 
-const Pixels& start_screen() {
-  static const Pixels picture = [] {
+const Image& start_screen() {
+  static const Image picture = [] {
     DefaultRandom random;
     Game game(random);
     game.loadgame();
@@ -156,8 +156,8 @@ const Pixels& start_screen() {
   return picture;
 }
 
-const Pixels& start_screen_pressed() {
-  static const Pixels picture = [] {
+const Image& start_screen_pressed() {
+  static const Image picture = [] {
     DefaultRandom random;
     Game game(random);
     game.loadgame();
@@ -166,7 +166,7 @@ const Pixels& start_screen_pressed() {
   return picture;
 }
 
-std::string differs(const Pixels& got, int gx, int gy, const Pixels& want, int wx, int wy, int w,
+std::string differs(const Image& got, int gx, int gy, const Image& want, int wx, int wy, int w,
                     int h) {
   if (gx + w > got.width || gy + h > got.height || wx + w > want.width || wy + h > want.height) {
     return "the area lies outside the picture";
@@ -188,7 +188,7 @@ std::string differs(const Pixels& got, int gx, int gy, const Pixels& want, int w
   return std::to_string(count) + " pixels differ, the first " + first.str();
 }
 
-std::optional<Pixels> descaled(const Pixels& got, int scale, std::string* why) {
+std::optional<Image> descaled(const Image& got, int scale, std::string* why) {
   const int w = Canvas::width, h = Canvas::height;
   if (got.width < w * scale || got.height < h * scale) {
     if (why != nullptr) {
@@ -196,8 +196,8 @@ std::optional<Pixels> descaled(const Pixels& got, int scale, std::string* why) {
     }
     return std::nullopt;
   }
-  Pixels small{w, h, {}};
-  small.rgb.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  Image small{w, h, {}};
+  small.pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const std::uint32_t colour = got.at(x * scale, y * scale);
@@ -214,23 +214,23 @@ std::optional<Pixels> descaled(const Pixels& got, int scale, std::string* why) {
           }
         }
       }
-      small.rgb.push_back(colour);
+      small.pixels.push_back(colour);
     }
   }
   return small;
 }
 
-std::string differs_at_scale(const Pixels& got, int scale, const Pixels& want) {
+std::string differs_at_scale(const Image& got, int scale, const Image& want) {
   std::string why;
   const auto small = descaled(got, scale, &why);
   return small ? differs(*small, 0, 0, want, 0, 0, Canvas::width, Canvas::height) : why;
 }
 
-std::string ship_at(const Pixels& got, int left) {
+std::string ship_at(const Image& got, int left) {
   const Image& ship = shipimage();
-  Pixels want{ship.width, ship.height, {}};
+  Image want{ship.width, ship.height, {}};
   for (std::uint32_t argb : ship.pixels) {
-    want.rgb.push_back(argb & 0xFFFFFFu);
+    want.pixels.push_back(argb & 0xFFFFFFu);
   }
   const int top = static_cast<int>(shiptop) / twips_per_pixel;
   return differs(got, left, top, want, 0, 0, ship.width, ship.height);

@@ -76,33 +76,33 @@ protected:
 };
 
 // What the canvas draws for a record, with the focus mark on focused and pressed drawn sunken.
-Pixels drawn(const Record& record, std::optional<ElementId> focused,
-             std::optional<ElementId> pressed = std::nullopt);
+Image drawn(const Record& record, std::optional<ElementId> focused,
+            std::optional<ElementId> pressed = std::nullopt);
 // The start screen as the window first shows it: loadgame's record, the focus on Start.
-const Pixels& start_screen();
+const Image& start_screen();
 // The start screen with Start held down.
-const Pixels& start_screen_pressed();
+const Image& start_screen_pressed();
 
 // "" when the w × h pixels of got at (gx, gy) equal those of want at (wx, wy), otherwise the
 // number that differ and the first of them.
-std::string differs(const Pixels& got, int gx, int gy, const Pixels& want, int wx, int wy, int w,
+std::string differs(const Image& got, int gx, int gy, const Image& want, int wx, int wy, int w,
                     int h);
 // The designed picture in got's upper-left 697·scale × 608·scale pixels, one pixel for each
 // scale × scale block, when every block is one colour; otherwise empty, with why set to the
 // first block that is not (or to the picture's size, when it is smaller).
-std::optional<Pixels> descaled(const Pixels& got, int scale, std::string* why = nullptr);
+std::optional<Image> descaled(const Image& got, int scale, std::string* why = nullptr);
 // "" when got's upper-left 697·scale × 608·scale pixels are the designed picture want, every
 // pixel of it a scale × scale block; otherwise what differs first.
-std::string differs_at_scale(const Pixels& got, int scale, const Pixels& want);
+std::string differs_at_scale(const Image& got, int scale, const Image& want);
 // "" when the ship is drawn with its left edge at pixel column left.
-std::string ship_at(const Pixels& got, int left);
+std::string ship_at(const Image& got, int left);
 
 template <class Check> bool RealWindow::seen(Check check, const char* what) {
-  Pixels last;
+  Image last;
   const bool ok = wait_for(
       [&] {
         last = x->grab(window);
-        return !last.rgb.empty() && check(last);
+        return !last.pixels.empty() && check(last);
       },
       std::chrono::seconds(5));
   if (!ok) {

@@ -142,7 +142,7 @@ Geometry XWindowInspector::frame(Window w) const {
   return xwininfo(top);
 }
 
-Pixels XWindowInspector::grab(Window w) const {
+Image XWindowInspector::grab(Window w) const {
   XWindowAttributes a;
   if (XGetWindowAttributes(x_, w, &a) == 0) {
     return {};
@@ -150,17 +150,17 @@ Pixels XWindowInspector::grab(Window w) const {
   return grab(w, 0, 0, a.width, a.height);
 }
 
-Pixels XWindowInspector::grab(Window w, int x, int y, int width, int height) const {
+Image XWindowInspector::grab(Window w, int x, int y, int width, int height) const {
   XImage* image = XGetImage(x_, w, x, y, static_cast<unsigned>(width),
                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (image == nullptr) {
     return {};
   }
-  Pixels p{width, height, {}};
-  p.rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  Image p{width, height, {}};
+  p.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int row = 0; row < height; ++row) {
     for (int col = 0; col < width; ++col) {
-      p.rgb.push_back(static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFFu);
+      p.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFFu);
     }
   }
   XDestroyImage(image);
@@ -232,10 +232,11 @@ void XWindowInspector::close(Window w) const {
   wm_message(w, "_NET_CLOSE_WINDOW", {CurrentTime, pager});
 }
 
-std::string save_picture(const Pixels& pixels, const std::string& name) {
+std::string save_picture(const Image& pixels, const std::string& name) {
   const std::string path = "/tmp/quarnix-test-" + name + ".png";
-  if (pixels.rgb.empty() ||
-      !write_png(pixels.rgb.data(), pixels.width, pixels.height, pixels.width * 4, path).empty()) {
+  if (pixels.pixels.empty() ||
+      !write_png(pixels.pixels.data(), pixels.width, pixels.height, pixels.width * 4, path)
+           .empty()) {
     return "";
   }
   return path;

@@ -13,21 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "quarnix/images/image.hpp"
 #include "x_session.hpp"
 
 namespace quarnix::testing {
-
-// Pixels 0xRRGGBB, row-major.
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> rgb;
-
-  std::uint32_t at(int x, int y) const {
-    return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-               static_cast<std::size_t>(x)];
-  }
-};
 
 // A window's place on the screen and size, as xwininfo reports it.
 struct Geometry {
@@ -58,8 +47,9 @@ public:
   // The window manager's frame around the window (the window itself when it has none).
   Geometry frame(Window w) const;
 
-  Pixels grab(Window w) const;
-  Pixels grab(Window w, int x, int y, int width, int height) const;
+  // What the screen shows of the window, or of a part of it, 0x00RRGGBB.
+  Image grab(Window w) const;
+  Image grab(Window w, int x, int y, int width, int height) const;
   // Whether the pointer is drawn invisible where it is now (XFixes' current cursor image).
   bool pointerhidden() const;
 
@@ -84,6 +74,6 @@ private:
 };
 
 // Writes pixels to a PNG file for a failing test's reader; returns the path or "".
-std::string save_picture(const Pixels& pixels, const std::string& name);
+std::string save_picture(const Image& pixels, const std::string& name);
 
 } // namespace quarnix::testing

@@ -10,6 +10,7 @@
 #include "quarnix/images/images.hpp"
 #include "quarnix/rules/queued_random.hpp"
 #include "quarnix/window/core/timer_pacer.hpp"
+#include "quarnix/window/platform/desktops/this_desktop.hpp"
 #include "quarnix/window/platform/game_window.hpp"
 #include "sdl_events.hpp"
 
@@ -35,7 +36,7 @@ protected:
   }
 
   GameWindow& open(const WindowSetup& setup = {}) {
-    window.emplace(game, clock, fonts(), setup);
+    window.emplace(game, clock, fonts(), this_desktop(), setup);
     return *window;
   }
 

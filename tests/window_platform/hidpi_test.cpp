@@ -16,12 +16,12 @@ XSessionSetup scaled_session(int dpi) {
 }
 
 // Whether the window shows want at scale: every designed pixel a scale × scale block.
-auto shows(const Pixels& want, int scale) {
-  return [&want, scale](const Pixels& p) { return differs_at_scale(p, scale, want).empty(); };
+auto shows(const Image& want, int scale) {
+  return [&want, scale](const Image& p) { return differs_at_scale(p, scale, want).empty(); };
 }
 
 auto ship_shown_at(int left, int scale) {
-  return [left, scale](const Pixels& p) {
+  return [left, scale](const Image& p) {
     const auto small = descaled(p, scale);
     return small && ship_at(*small, left).empty();
   };
@@ -43,7 +43,7 @@ TEST_F(At192Dpi, TheWindowIsTwiceAsLargeAndShowsTheStartScreenInBlocksOfTwo) {
   device_pointer(-20, -20); // off the window: nothing of it is pressed or covered
   std::string why;
   EXPECT_TRUE(seen(
-      [&](const Pixels& p) {
+      [&](const Image& p) {
         why = differs_at_scale(p, 2, start_screen());
         return why.empty();
       },
@@ -97,7 +97,7 @@ protected:
 
 TEST_P(BusyLevel, ShowsTheCanvassPictureInBlocksOfTheDesktopsScale) {
   const int scale = GetParam() / 96;
-  const Pixels want = [] {
+  const Image want = [] {
     DefaultRandom random;
     Game busy(random);
     busy.loadgame();
@@ -109,7 +109,7 @@ TEST_P(BusyLevel, ShowsTheCanvassPictureInBlocksOfTheDesktopsScale) {
   launch({QUARNIX_WINDOW_HOST}, scale);
   std::string why;
   EXPECT_TRUE(seen(
-      [&](const Pixels& p) {
+      [&](const Image& p) {
         why = differs_at_scale(p, scale, want);
         return why.empty();
       },

@@ -71,7 +71,7 @@ public:
   }
 
   Window output() const { return output_; }
-  Pixels grab() const { return x_.grab(output_); }
+  Image grab() const { return x_.grab(output_); }
 
 private:
   XWindowInspector& x_;
@@ -82,7 +82,7 @@ private:
 
 // Where the window's inner area lies on weston's screen: the place whose 697·scale × 608·scale
 // pixels are the start screen, every designed pixel a block of one colour.
-std::optional<std::pair<int, int>> start_screen_at(const Pixels& screen, int scale) {
+std::optional<std::pair<int, int>> start_screen_at(const Image& screen, int scale) {
   const int w = Canvas::width * scale, h = Canvas::height * scale;
   const int corner_x = 8 * scale, corner_y = 48 * scale; // the playfield frame's upper left
   for (int y = 0; y + h <= screen.height; ++y) {
@@ -94,10 +94,11 @@ std::optional<std::pair<int, int>> start_screen_at(const Pixels& screen, int sca
           screen.at(x + corner_x, y + corner_y - 1) != 0) {
         continue;
       }
-      Pixels part{w, h, {}};
+      Image part{w, h, {}};
       for (int row = 0; row < h; ++row) {
-        const auto from = screen.rgb.begin() + static_cast<std::ptrdiff_t>(y + row) * screen.width;
-        part.rgb.insert(part.rgb.end(), from + x, from + x + w);
+        const auto from =
+            screen.pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * screen.width;
+        part.pixels.insert(part.pixels.end(), from + x, from + x + w);
       }
       const auto small = descaled(part, scale);
       if (small &&
@@ -184,7 +185,7 @@ TEST_P(OnScaledWayland, ShowsTheStartScreenInTheOutputsPixelsAndEndsWithStatusZe
   env["WAYLAND_DEBUG"] = "client";
   game = std::make_unique<ChildProcess>(std::vector<std::string>{QUARNIX_PROGRAM}, env);
   std::optional<std::pair<int, int>> at;
-  Pixels screen;
+  Image screen;
   const bool shown = wait_for(
       [&] {
         if (!game->running()) {

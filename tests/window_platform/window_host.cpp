@@ -7,6 +7,7 @@
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/core/clock.hpp"
 #include "quarnix/window/draw/fonts.hpp"
+#include "quarnix/window/platform/desktops/this_desktop.hpp"
 #include "quarnix/window/platform/game_window.hpp"
 
 int main() {
@@ -17,7 +18,7 @@ int main() {
     quarnix::DefaultRandom random;
     quarnix::Game game(random);
     quarnix::SteadyClock clock;
-    quarnix::GameWindow window(game, clock, fonts, setup);
+    quarnix::GameWindow window(game, clock, fonts, quarnix::this_desktop(), setup);
     window.run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quarnix_window_host: %s\n", e.what());

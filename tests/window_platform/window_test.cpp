@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 constexpr int top_rows = 48;
 
 // The score, level and hi-score labels, the title and the full energy bar of a new game.
-const Pixels& newgame_top() {
-  static const Pixels picture = [] {
+const Image& newgame_top() {
+  static const Image picture = [] {
     QueuedRandom random;
     for (int i = 0; i < 3; ++i) {
       random.push(0.5);
@@ -35,7 +35,7 @@ const Pixels& newgame_top() {
 }
 
 // The topmost row of column x, between the frame's top and the ship, where a shot is drawn.
-std::optional<int> shot_top(const Pixels& p, int x) {
+std::optional<int> shot_top(const Image& p, int x) {
   for (int y = top_rows + 1; y < 512; ++y) {
     if (p.at(x, y) == 0xFFFF00) {
       return y;
@@ -61,8 +61,8 @@ protected:
   // sent before, so a picture that has not changed where it should not is a real answer.
   void settled() {
     for (int i = 0; i < 2; ++i) {
-      const Pixels before = x->grab(window);
-      seen([&](const Pixels& p) { return p.rgb != before.rgb; }, "a new frame");
+      const Image before = x->grab(window);
+      seen([&](const Image& p) { return p.pixels != before.pixels; }, "a new frame");
     }
   }
 
@@ -101,7 +101,7 @@ TEST_F(RealWindow, ShowsTheStartScreenWithThePointerShown) {
   launch();
   pointer_to(100, 400);
   EXPECT_TRUE(
-      seen([](const Pixels& p) { return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty(); },
+      seen([](const Image& p) { return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty(); },
            "the start screen"));
   EXPECT_FALSE(x->pointerhidden());
 }
@@ -110,7 +110,7 @@ TEST_F(Playing, ClickingStartShowsTheShipAndTheLevelAndHidesThePointer) {
   launch();
   start_by_click();
   EXPECT_TRUE(seen(
-      [](const Pixels& p) { return differs(p, 0, 0, newgame_top(), 0, 0, 697, top_rows).empty(); },
+      [](const Image& p) { return differs(p, 0, 0, newgame_top(), 0, 0, 697, top_rows).empty(); },
       "score, level 1, hi-score and the full energy bar"));
   EXPECT_TRUE(wait_for([&] { return x->pointerhidden(); }, 5s));
 }
@@ -141,7 +141,7 @@ TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
   click();
   std::optional<int> first;
   EXPECT_TRUE(seen(
-      [&](const Pixels& p) {
+      [&](const Image& p) {
         const auto top = shot_top(p, 28);
         if (top && !first) {
           first = top;
@@ -161,10 +161,10 @@ TEST_F(Playing, TheClickThatActivatesTheWindowCounts) {
 // outside, it starts nothing; let go after coming back onto it, it starts the game.
 TEST_F(Playing, StartLetGoOutsideTheWindowStartsNothing) {
   launch();
-  const auto is_start = [](const Pixels& p) {
+  const auto is_start = [](const Image& p) {
     return differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty();
   };
-  const auto is_held = [](const Pixels& p) {
+  const auto is_held = [](const Image& p) {
     return differs(p, 0, 0, start_screen_pressed(), 0, 0, 697, 608).empty();
   };
   pointer_to(start_x, start_y);
@@ -182,7 +182,7 @@ TEST_F(Playing, StartLetGoOutsideTheWindowStartsNothing) {
   pointer_to(start_x, start_y);
   ASSERT_TRUE(seen(is_held, "Start sunken once the pointer is back on it"));
   release();
-  EXPECT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
+  EXPECT_TRUE(seen([](const Image& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
 }
 
 TEST_F(Playing, PressingSStartsAGame) {
@@ -191,14 +191,14 @@ TEST_F(Playing, PressingSStartsAGame) {
   std::snprintf(id, sizeof id, "%lu", window);
   x->xdotool({"windowactivate", "--sync", id});
   x->xdotool({"key", "s"});
-  EXPECT_TRUE(seen([](const Pixels& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
+  EXPECT_TRUE(seen([](const Image& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
 }
 
 TEST_F(RealWindow, AMaximisedWindowKeepsEverythingInPlaceWithBlackAround) {
   launch();
   x->maximise(window);
   EXPECT_TRUE(seen(
-      [](const Pixels& p) {
+      [](const Image& p) {
         if (p.width <= 697 + 100 || p.height <= 608 + 100 ||
             !differs(p, 0, 0, start_screen(), 0, 0, 697, 608).empty()) {
           return false;
@@ -221,7 +221,7 @@ TEST_F(RealWindow, ASmallerWindowCutsThePictureOff) {
   std::snprintf(id, sizeof id, "%lu", window);
   x->xdotool({"windowsize", "--sync", id, "400", "300"});
   EXPECT_TRUE(seen(
-      [](const Pixels& p) {
+      [](const Image& p) {
         return p.width == 400 && p.height == 300 &&
                differs(p, 0, 0, start_screen(), 0, 0, 400, 300).empty();
       },

@@ -47,7 +47,7 @@ void dotted_frame(const Target& target, PixelRect rect, std::uint32_t colour) {
 
 } // namespace
 
-void draw_button(const Target& target, PixelRect rect, std::uint32_t face, const TextBlock& caption,
+void draw_button(const Target& target, PixelRect rect, std::uint32_t face, const Image& caption,
                  ButtonState state) {
   fill_rect(target, rect, face);
   if (state.pressed) {

@@ -15,7 +15,7 @@ struct ButtonState {
 
 // rect is the whole button; the caption block, already laid over the face colour, is centred
 // on it, one pixel lower and to the right while pressed.
-void draw_button(const Target& target, PixelRect rect, std::uint32_t face, const TextBlock& caption,
+void draw_button(const Target& target, PixelRect rect, std::uint32_t face, const Image& caption,
                  ButtonState state);
 
 } // namespace quarnix

@@ -54,14 +54,9 @@ struct Seen {
   }
 };
 
-struct Sprite {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels; // 0x00RRGGBB
-};
-
-Sprite sprite(const Image& image) {
-  Sprite s{image.width, image.height, image.pixels};
+// A picture's pixels as the frame takes them, 0x00RRGGBB: every picture box is opaque.
+Image without_alpha(const Image& image) {
+  Image s = image;
   for (std::uint32_t& p : s.pixels) {
     p &= 0x00FFFFFFu;
   }
@@ -106,12 +101,12 @@ struct Placed {
 struct Canvas::State {
   explicit State(Fonts& f) : captions(f) {
     for (int n = 0; n < 5; ++n) {
-      sprites[static_cast<std::size_t>(n)] = sprite(enemyimage(n));
+      sprites[static_cast<std::size_t>(n)] = without_alpha(enemyimage(n));
     }
-    sprites[5] = sprite(shipimage());
+    sprites[5] = without_alpha(shipimage());
   }
 
-  const Sprite& sprite_for(Picture image) const {
+  const Image& sprite_for(Picture image) const {
     if (image == Picture::shipimage) {
       return sprites[5];
     }
@@ -127,7 +122,7 @@ struct Canvas::State {
   void repaint();
 
   CaptionCache captions;
-  std::array<Sprite, 6> sprites; // the five enemy colourings, then the ship
+  std::array<Image, 6> sprites; // the five enemy colourings, then the ship
   // The frame drawn into last; another one is painted whole.
   Frame frame;
   // What each element looks like as drawn, and what decided it: an element whose view and
@@ -165,7 +160,7 @@ void Canvas::State::look(const ElementView& v, ButtonState button, ElementId id,
     break;
   }
   case ElementKind::picture: {
-    const Sprite& s = sprite_for(d.picture);
+    const Image& s = sprite_for(d.picture);
     const PixelRect box = box_pixels(v.box);
     out.place = {box.x, box.y, s.width, s.height};
     out.bounds = intersection(out.place, whole);
@@ -202,7 +197,7 @@ void Canvas::State::paint(const Target& target, ElementId id, const Look& look) 
     draw_line(target, look.line, d.line_pixels, d.ink);
     break;
   case ElementKind::picture: {
-    const Sprite& s = sprite_for(d.picture);
+    const Image& s = sprite_for(d.picture);
     copy_image(target, look.place.x, look.place.y, s.pixels.data(), s.width, s.height, s.width);
     break;
   }
@@ -211,7 +206,7 @@ void Canvas::State::paint(const Target& target, ElementId id, const Look& look) 
     if (d.font_pixels == 0 || look.caption.empty()) {
       break;
     }
-    const TextBlock& text =
+    const Image& text =
         captions.block(slot, look.caption, {label_face(d.font_pixels), d.ink, d.fill, false});
     const int x = d.alignment == Alignment::centred ? look.place.x + (look.place.w - text.width) / 2
                                                     : look.place.x;
@@ -223,7 +218,7 @@ void Canvas::State::paint(const Target& target, ElementId id, const Look& look) 
   case ElementKind::button: {
     // The button text colour of the classic desktop.
     constexpr std::uint32_t button_text = 0x000000;
-    const TextBlock& text =
+    const Image& text =
         captions.block(slot, look.caption, {FontFace::button, button_text, d.fill, true});
     draw_button(target, look.place, d.fill, text, look.button);
     break;

@@ -54,7 +54,7 @@ AccessText access_text(std::string_view caption) {
   return out;
 }
 
-const TextBlock& CaptionCache::block(int slot, std::string_view caption, const TextStyle& style) {
+const Image& CaptionCache::block(int slot, std::string_view caption, const TextStyle& style) {
   Entry& entry = entries_.at(static_cast<std::size_t>(slot));
   if (!entry.filled || entry.caption != caption) {
     entry.text = render(caption, style);
@@ -65,13 +65,13 @@ const TextBlock& CaptionCache::block(int slot, std::string_view caption, const T
   return entry.text;
 }
 
-TextBlock CaptionCache::render(std::string_view caption, const TextStyle& style) const {
+Image CaptionCache::render(std::string_view caption, const TextStyle& style) const {
   AccessText shown{std::string(caption), std::string::npos};
   if (style.access_mark) {
     shown = access_text(caption);
   }
   const TextImage image = fonts_.render(style.face, shown.text);
-  TextBlock block;
+  Image block;
   block.width = image.width;
   block.height = image.height;
   block.pixels.resize(static_cast<std::size_t>(block.width) *

@@ -17,9 +17,11 @@
 
 namespace quarnix {
 
-GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup& setup)
-    : game_(game), clock_(clock), asked_scale_(setup.scale), desktop_scale_(setup.desktop_scale),
-      canvas_(fonts), pointer_(sdl_show_pointer) {
+GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const Desktop& desktop,
+                       const WindowSetup& setup)
+    : game_(game), clock_(clock), desktop_(desktop), asked_scale_(setup.scale),
+      desktop_scale_(setup.desktop_scale), video_(desktop), canvas_(fonts),
+      pointer_(sdl_show_pointer) {
   const std::string caption(window_caption);
   // High-DPI: on a scaled Wayland output SDL then gives the window a buffer of the output's
   // device pixels, in place of the compositor stretching a buffer of the window's units
@@ -32,7 +34,10 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup
     throw WindowError(std::string("cannot open a window: ") + SDL_GetError() +
                       "; check that the display accepts new windows");
   }
-  set_windowicon(window_.get()); // a window without its icon is still the game
+  // A window without its icon is still the game.
+  if (set_window_icon(window_.get())) {
+    desktop_.add_icons(window_.get());
+  }
 
   game_.loadgame();
   if (setup.after_load) {
@@ -49,8 +54,8 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup
     SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   SDL_ShowWindow(window_.get()); // returns once the window is on the screen
-  presenter_ = make_presenter(window_.get(), units);
-  waiter_ = make_event_wait(window_.get());
+  presenter_ = make_presenter(desktop_, window_.get(), units);
+  waiter_ = make_event_wait(desktop_, window_.get());
   core_.emplace(game_, clock_);
   core_->on_pointerhidden = [this](bool hidden) { pointer_.showcursor(!hidden); };
   presenter_->show(canvas_, game_.record, look(), true);
@@ -72,7 +77,7 @@ int GameWindow::wanted_units() const {
   const int buffer_scale = w > 0 ? std::max(device_w / w, 1) : 1;
   const int wanted = asked_scale_ > 0 ? asked_scale_
                      : desktop_scale_ ? desktop_scale_()
-                                      : desktop_scale(window_.get(), buffer_scale);
+                                      : desktop_scale(desktop_, window_.get(), buffer_scale);
   return unit_scale(std::clamp(wanted, 1, max_scale), buffer_scale);
 }
 
@@ -83,7 +88,7 @@ void GameWindow::follow_scale() {
   }
   SDL_SetWindowSize(window_.get(), inner_width_pixels * units, inner_height_pixels * units);
   // The new presenter's frame is new memory: the canvas draws all of it.
-  presenter_ = make_presenter(window_.get(), units);
+  presenter_ = make_presenter(desktop_, window_.get(), units);
   canvas_.invalidate();
   repaint_ = true;
 }

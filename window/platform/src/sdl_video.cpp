@@ -11,7 +11,7 @@
 
 namespace quarnix {
 
-SdlVideo::SdlVideo() {
+SdlVideo::SdlVideo(const Desktop& desktop) {
   // The click that activates the window counts, as it did on the classic desktop.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // A button held down already keeps the pointer's events coming to the window, out of it and
@@ -26,24 +26,8 @@ SdlVideo::SdlVideo() {
   // file name depend on it, so it must not follow the name the program was started by.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", window_class, 1);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class, 1);
-#ifdef _WIN32
-  // Aware of each monitor's DPI, as the manifest already declares (this holds where Windows
-  // was not given the manifest), and without SDL's own DPI scaling, so that the window's sizes
-  // stay device pixels, as on X11: the game draws itself at the monitor's whole scale.
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  SDL_SetHintWithPriority(SDL_HINT_WINDOWS_DPI_SCALING, "0", SDL_HINT_OVERRIDE);
-#endif
-  // Only drivers that show a window on a desktop, unless one is asked for by name: without a
-  // display SDL would otherwise fall back to an offscreen window nobody can see or close.
-  // Wayland is only tried where a session could have one: its library prints a line of its
-  // own when there is no runtime folder at all.
-  // Windows has one such driver, SDL's default.
-#ifndef _WIN32
-  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                SDL_getenv("XDG_RUNTIME_DIR") != nullptr ? "x11,wayland" : "x11");
-  }
-#endif
+  // Then the desktop's own: which of SDL's drivers to try, how the window meets its DPI.
+  desktop.prepare_video();
   // Video alone (it brings the events): the joystick subsystem would turn the loop's sleep
   // into polling every millisecond.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -51,12 +35,8 @@ SdlVideo::SdlVideo() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
       SDL_Quit();
     }
-#ifdef _WIN32
-    throw WindowError("cannot open a window: " + reason + "; start it from the desktop");
-#else
-    throw WindowError("cannot open a window: " + reason +
-                      "; start it on a desktop, or set DISPLAY to a running X server");
-#endif
+    throw WindowError("cannot open a window: " + reason + "; " +
+                      std::string(desktop.start_advice()));
   }
   // Keys are only ever access keys and Tab, Space and Enter; no text is typed.
   SDL_StopTextInput();
@@ -68,7 +48,7 @@ SdlVideo::SdlVideo() {
   if (driver != "wayland") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  hooks_ = hook_desktop(driver);
+  hooks_ = desktop.hook(driver);
 }
 
 SdlVideo::~SdlVideo() {

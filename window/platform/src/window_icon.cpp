@@ -1,15 +1,14 @@
-// The window icon: SDL's one-image icon, completed by the desktop with the small image.
+// The window icon through SDL, which takes one image.
 #include "quarnix/window/platform/window_icon.hpp"
 
 #include <SDL_surface.h>
 
 #include "quarnix/images/images.hpp"
 #include "quarnix/sdl/handles.hpp"
-#include "quarnix/window/platform/desktop.hpp"
 
 namespace quarnix {
 
-bool set_windowicon(SDL_Window* window) {
+bool set_window_icon(SDL_Window* window) {
   const Image& large = windowicon(32);
   // SDL copies the pixels; the surface only lends them for the call.
   const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -19,7 +18,6 @@ bool set_windowicon(SDL_Window* window) {
     return false;
   }
   SDL_SetWindowIcon(window, surface.get());
-  add_desktop_icons(window);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // Turns XPM text held in memory into an Image.
 #pragma once
 
-#include "quarnix/images/images.hpp"
+#include "quarnix/images/image.hpp"
 
 namespace quarnix {
 

@@ -1,26 +1,13 @@
 // The game's six sprites and its window icon, decoded once into plain pixel buffers.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
+#include "quarnix/images/image.hpp"
 
 namespace quarnix {
 
-// Row-major pixels, 0xAARRGGBB; alpha is 0xFF where drawn and 0 where transparent.
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-
-  std::uint32_t at(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)];
-  }
-};
-
-// Each image is decoded on first use and then shared for the whole run; the references stay
-// valid until the program ends. A built-in image that does not decode throws std::runtime_error.
+// Each image is decoded on first use and then shared for the whole run, its pixels 0xAARRGGBB
+// (alpha 0xFF where drawn and 0 where transparent); the references stay valid until the program
+// ends. A built-in image that does not decode throws std::runtime_error.
 
 // The ship, 41 x 41, opaque.
 const Image& shipimage();

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "quarnix/rules/record.hpp"
+#include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/core/element_id.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/draw/frame.hpp"
@@ -28,8 +29,8 @@ struct ButtonLook {
 // the frame a window shows, and a picture that nothing presents has a FrameBuffer.
 class Canvas {
 public:
-  static constexpr int width = 697;
-  static constexpr int height = 608;
+  static constexpr int width = inner_width_pixels;
+  static constexpr int height = inner_height_pixels;
 
   // fonts must outlive the canvas.
   explicit Canvas(Fonts& fonts);

@@ -7,17 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "quarnix/images/image.hpp"
 #include "quarnix/window/core/element_id.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 
 namespace quarnix {
-
-// A line of text already laid over its background: copying it is drawing it.
-struct TextBlock {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels; // 0x00RRGGBB, width × height
-};
 
 struct TextStyle {
   FontFace face = FontFace::label16;
@@ -31,9 +25,10 @@ class CaptionCache {
 public:
   explicit CaptionCache(const Fonts& fonts) : fonts_(fonts) {}
 
-  // The block for slot's caption; rendered anew only when the caption differs from the one
-  // rendered last for that slot (the style of a slot never changes).
-  const TextBlock& block(int slot, std::string_view caption, const TextStyle& style);
+  // Slot's caption as a line of text already laid over its background, 0x00RRGGBB, so that
+  // copying it is drawing it; rendered anew only when the caption differs from the one rendered
+  // last for that slot (the style of a slot never changes).
+  const Image& block(int slot, std::string_view caption, const TextStyle& style);
 
   // How many captions have been rendered: a cache that works keeps this still between frames.
   int renders() const { return renders_; }
@@ -42,10 +37,10 @@ private:
   struct Entry {
     bool filled = false;
     std::string caption;
-    TextBlock text;
+    Image text;
   };
 
-  TextBlock render(std::string_view caption, const TextStyle& style) const;
+  Image render(std::string_view caption, const TextStyle& style) const;
 
   const Fonts& fonts_;
   std::array<Entry, element_count> entries_{};

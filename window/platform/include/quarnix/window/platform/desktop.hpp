@@ -1,11 +1,11 @@
-// The one place that picks, for the desktop the window is on, the cheapest way it has of
-// presenting and of waiting, and whatever else only that desktop needs; the portable SDL way
-// wherever a desktop has nothing faster.
+// What a desktop does its own way beside the portable SDL path: each desktop's folder implements
+// it, and the one this system has is chosen above the platform, in window/platform/desktops/.
 #pragma once
 
 #include <SDL_video.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "quarnix/window/platform/event_wait.hpp"
@@ -13,27 +13,48 @@
 
 namespace quarnix {
 
-// X11: a shared-memory image of its own where the X server can share memory with the process;
-// elsewhere the window's SDL surface. The window must outlive the presenter.
-std::unique_ptr<Presenter> make_presenter(SDL_Window* window, int scale);
-
-// The whole scale the window's desktop asks for, in device pixels per designed pixel, as it
-// stands now. X11: its Xft.dpi, else GDK_SCALE (one round trip); Windows: the DPI of the
-// monitor the window is on; elsewhere buffer_scale, the device pixels SDL gives each of the
-// window's units (a Wayland output's scale).
-int desktop_scale(SDL_Window* window, int buffer_scale);
-
-// X11: a sleep on the display's connection; elsewhere SDL's wait. The window must outlive it.
-std::unique_ptr<EventWait> make_event_wait(SDL_Window* window);
-
-// Whatever must stay in place while SDL's video driver of that name runs (X11: the hooks that
-// turn a lost display or a destroyed window into one line and status 1); empty where nothing.
+// Whatever must stay in place while SDL's video driver runs.
 struct DesktopHooks {
   virtual ~DesktopHooks() = default;
 };
-std::unique_ptr<DesktopHooks> hook_desktop(std::string_view driver);
 
-// The window icons that SDL's one icon leaves out (X11, Windows: the small one as drawn).
-void add_desktop_icons(SDL_Window* window);
+// Every member gives the portable answer, so that a desktop overrides only what it does
+// otherwise, and a system with no desktop of its own uses this class as it is. Each answer is
+// for the window as it stands now: a desktop whose way does not fit the window (a Wayland window
+// on a Linux desktop whose way is X11's) gives the portable answer for it.
+class Desktop {
+public:
+  virtual ~Desktop() = default;
+
+  // Sets the SDL hints the desktop depends on, before SDL's video subsystem starts.
+  virtual void prepare_video() const {}
+  // What a player who cannot get a window is told to do, after SDL's reason.
+  virtual std::string_view start_advice() const { return "start it from the desktop"; }
+  // What must stay in place while SDL's video driver of that name runs; empty where nothing.
+  virtual std::unique_ptr<DesktopHooks> hook(std::string_view /*driver*/) const { return nullptr; }
+
+  // A cheaper way of presenting than the window's SDL surface, at scale (1 or more); empty
+  // where there is none. The window must outlive the presenter.
+  virtual std::unique_ptr<Presenter> presenter(SDL_Window* /*window*/, int /*scale*/) const {
+    return nullptr;
+  }
+  // The whole scale the desktop asks for, in device pixels per designed pixel; empty where it
+  // says nothing beyond the device pixels SDL gives each of the window's units.
+  virtual std::optional<int> scale(SDL_Window* /*window*/) const { return std::nullopt; }
+  // A cheaper sleep than SDL's wait; empty where there is none. The window must outlive it.
+  virtual std::unique_ptr<EventWait> event_wait(SDL_Window* /*window*/) const { return nullptr; }
+  // Gives the window the icons that SDL's one icon leaves out (the small one as drawn).
+  virtual void add_icons(SDL_Window* /*window*/) const {}
+};
+
+// The desktop's presenter, else the window's SDL surface.
+std::unique_ptr<Presenter> make_presenter(const Desktop& desktop, SDL_Window* window, int scale);
+
+// The desktop's scale, else buffer_scale, the device pixels SDL gives each of the window's units
+// (a Wayland output's scale).
+int desktop_scale(const Desktop& desktop, SDL_Window* window, int buffer_scale);
+
+// The desktop's sleep, else SDL's wait.
+std::unique_ptr<EventWait> make_event_wait(const Desktop& desktop, SDL_Window* window);
 
 } // namespace quarnix

@@ -1,32 +1,19 @@
-// The whole factor s by which the desktop asks for the window to be drawn, from what the
-// desktop says (X11's Xft.dpi resource, GDK_SCALE, the buffer scale of a Wayland output, a
-// Windows monitor's DPI), and the device pixels that map back to one designed pixel. Standard
-// library only.
+// The arithmetic of the whole factor s by which a desktop asks for the window to be drawn: a DPI
+// as a scale, the share of it that the window's units carry, and the device pixels that map back
+// to one designed pixel. Each desktop's own rule is in its folder. Standard library only.
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 namespace quarnix {
 
 // The largest scale taken: a window of 697·8 × 608·8 pixels is already larger than any screen.
 inline constexpr int max_scale = 8;
 
-// From an Xft.dpi value ("192", "144.5"): the largest whole number at or below dpi / 96, at
-// least 1 and at most max_scale. Empty for a value that is not a positive number, which the
-// desktop then does not say at all.
-std::optional<int> scale_for_dpi_text(std::string_view dpi);
-// The same from a DPI the platform gives as a number (a Windows monitor's): empty for one that
-// is not a positive finite number.
+// From a DPI: the largest whole number at or below dpi / 96, at least 1 and at most max_scale.
+// Empty for one that is not a positive finite number, which the desktop then does not say at
+// all.
 std::optional<int> scale_for_dpi(double dpi);
-
-// From GDK_SCALE: a whole number from 1 up, at most max_scale. Empty for anything else ("1.5",
-// "0", "", "2x"), as GDK itself ignores such a value.
-std::optional<int> whole_scale(std::string_view text);
-
-// X11: Xft.dpi where it is set and usable, else a whole GDK_SCALE, else 1.
-int x11_desktop_scale(std::optional<std::string_view> xft_dpi,
-                      std::optional<std::string_view> gdk_scale);
 
 // How many of the window's own coordinate units make one designed pixel, where the platform
 // already draws every unit as buffer_scale device pixels (a Wayland output's scale; 1 on X11):

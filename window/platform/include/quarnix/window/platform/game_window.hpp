@@ -18,6 +18,7 @@
 #include "quarnix/window/core/input_event.hpp"
 #include "quarnix/window/draw/canvas.hpp"
 #include "quarnix/window/draw/fonts.hpp"
+#include "quarnix/window/platform/desktop.hpp"
 #include "quarnix/window/platform/event_wait.hpp"
 #include "quarnix/window/platform/pointer_counter.hpp"
 #include "quarnix/window/platform/presenter.hpp"
@@ -40,9 +41,11 @@ struct WindowSetup {
 class GameWindow {
 public:
   // Creates the window hidden, runs loadgame, shows the window centred on the screen, starts
-  // the timers at the clock's now and presents the first frame. The game, the clock and the
-  // fonts must outlive the window. Throws WindowError when the window cannot be made.
-  GameWindow(Game& game, Clock& clock, Fonts& fonts, const WindowSetup& setup = {});
+  // the timers at the clock's now and presents the first frame, each the desktop's way where it
+  // has one (the program's is this_desktop()). The game, the clock, the fonts and the desktop
+  // must outlive the window. Throws WindowError when the window cannot be made.
+  GameWindow(Game& game, Clock& clock, Fonts& fonts, const Desktop& desktop,
+             const WindowSetup& setup = {});
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
@@ -82,6 +85,7 @@ private:
 
   Game& game_;
   Clock& clock_;
+  const Desktop& desktop_;
   int asked_scale_;                    // 0: the desktop's
   std::function<int()> desktop_scale_; // empty: asked of the desktop
   SdlVideo video_;

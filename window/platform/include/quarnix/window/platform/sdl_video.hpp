@@ -5,6 +5,7 @@
 
 namespace quarnix {
 
+class Desktop;
 struct DesktopHooks;
 
 // The application id, as X11 WM_CLASS and Wayland app id: the desktop entry's file name and
@@ -14,11 +15,12 @@ inline constexpr const char* window_class = "org.quarnix.Quarnix";
 
 class SdlVideo {
 public:
-  // Sets the hints and starts the video subsystem alone. Throws WindowError with SDL's reason
-  // when there is no display to open a window on. On X11 a connection to the display that
-  // breaks later (its server stopped or closed it) ends the process with status 1 and one line
-  // on stderr saying so.
-  SdlVideo();
+  // Sets the hints, the desktop's among them, and starts the video subsystem alone. Throws
+  // WindowError with SDL's reason and the desktop's advice when there is no display to open a
+  // window on. Whatever the desktop hooks stays in place while the object lives (on X11 a
+  // connection to the display that breaks later ends the process with status 1 and one line on
+  // stderr saying so). The desktop must outlive the object.
+  explicit SdlVideo(const Desktop& desktop);
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;

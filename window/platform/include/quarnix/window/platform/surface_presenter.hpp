@@ -8,8 +8,8 @@
 
 #include "quarnix/sdl/handles.hpp"
 #include "quarnix/window/draw/frame.hpp"
-#include "quarnix/window/draw/scaled_picture.hpp"
 #include "quarnix/window/platform/presenter.hpp"
+#include "quarnix/window/platform/scaled_picture.hpp"
 
 namespace quarnix {
 

@@ -5,9 +5,9 @@
 
 namespace quarnix {
 
-// Sets the 32-pixel icon through SDL; on X11 it then also hands the 16-pixel one to the window
-// manager, so the title bar shows the small icon as drawn rather than the large one shrunk.
-// Returns false, with nothing changed, when the icon cannot be set.
-bool set_windowicon(SDL_Window* window);
+// Sets the 32-pixel icon through SDL; the desktop adds the 16-pixel one where it can
+// (Desktop::add_icons), so the title bar shows the small icon as drawn rather than the large one
+// shrunk. Returns false, with nothing changed, when the icon cannot be set.
+bool set_window_icon(SDL_Window* window);
 
 } // namespace quarnix

@@ -1,11 +1,11 @@
 // Enlarging the changed runs of each row: the picture is compared with what was enlarged last
 // eight pixels at a time, and only the runs that differ are written.
-#include "quarnix/window/draw/scaled_picture.hpp"
+#include "quarnix/window/platform/scaled_picture.hpp"
 
 #include <algorithm>
 #include <cstring>
 
-#include "quarnix/window/draw/enlarge.hpp"
+#include "quarnix/window/platform/enlarge.hpp"
 
 namespace quarnix {
 namespace {

@@ -1,5 +1,5 @@
 // The monitor's DPI as SDL reads it from Windows for the window's display.
-#include "quarnix/window/platform/windows/monitor_dpi.hpp"
+#include "quarnix/window/platform/windows/desktop_scale.hpp"
 
 #include "quarnix/window/platform/desktop_scale.hpp"
 

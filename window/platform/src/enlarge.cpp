@@ -1,5 +1,5 @@
 // Enlarging a rectangle: each source row is widened once, then copied to its other rows.
-#include "quarnix/window/draw/enlarge.hpp"
+#include "quarnix/window/platform/enlarge.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +20,7 @@ PixelRect enlarge(const Frame& from, PixelRect part, int scale, const Frame& to)
   }
   const int left = x0 * scale;
   const int right = std::min(x1 * scale, to.width);
-  const auto rowbytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
+  const auto row_bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
   for (int y = y0; y < y1; ++y) {
     const std::uint32_t* source = &from.at(0, y);
     std::uint32_t* first = &to.at(0, y * scale);
@@ -30,7 +30,7 @@ PixelRect enlarge(const Frame& from, PixelRect part, int scale, const Frame& to)
     }
     const int last = std::min(y * scale + scale, to.height);
     for (int row = y * scale + 1; row < last; ++row) {
-      std::memcpy(&to.at(left, row), first + left, rowbytes);
+      std::memcpy(&to.at(left, row), first + left, row_bytes);
     }
   }
   return {left, y0 * scale, right - left, std::min(y1 * scale, to.height) - y0 * scale};

@@ -1,7 +1,4 @@
-// The logical picture of a presenter at a whole scale above 1, and the enlarging of only what
-// changed in it into the device image: at level 85 a frame's changed rectangle spans most of
-// the picture while few of its pixels differ, and enlarging all of it would cost several times
-// the drawing.
+// A presenter's picture above scale 1, enlarging only its changed pixels into the device image.
 #pragma once
 
 #include "quarnix/window/draw/frame.hpp"

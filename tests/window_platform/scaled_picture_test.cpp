@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "quarnix/window/draw/enlarge.hpp"
-#include "quarnix/window/draw/scaled_picture.hpp"
+#include "quarnix/window/platform/enlarge.hpp"
+#include "quarnix/window/platform/scaled_picture.hpp"
 
 namespace quarnix::testing {
 namespace {

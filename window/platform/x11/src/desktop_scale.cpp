@@ -1,5 +1,6 @@
-// Looking Xft.dpi up through Xlib's resource manager, in the resources read from the server.
-#include "quarnix/window/platform/x11/xft_dpi.hpp"
+// The X11 desktop's scale from its texts: Xft.dpi looked up through Xlib's resource manager in
+// the resources read from the server, and GDK_SCALE.
+#include "quarnix/window/platform/x11/desktop_scale.hpp"
 
 #include <SDL_stdinc.h>
 #include <SDL_syswm.h>
@@ -7,9 +8,58 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
+#include <algorithm>
+#include <charconv>
+
 #include "quarnix/window/platform/desktop_scale.hpp"
 
 namespace quarnix::x11 {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
+std::optional<int> scale_for_dpi_text(std::string_view dpi) {
+  const std::string_view text = trimmed(dpi);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return scale_for_dpi(value);
+}
+
+std::optional<int> whole_scale(std::string_view text) {
+  const std::string_view digits = trimmed(text);
+  long value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 1) {
+    return std::nullopt;
+  }
+  return static_cast<int>(std::min<long>(value, max_scale));
+}
+
+int desktop_scale(std::optional<std::string_view> xft_dpi,
+                  std::optional<std::string_view> gdk_scale) {
+  if (xft_dpi) {
+    if (const auto s = scale_for_dpi_text(*xft_dpi)) {
+      return *s;
+    }
+  }
+  if (gdk_scale) {
+    if (const auto s = whole_scale(*gdk_scale)) {
+      return *s;
+    }
+  }
+  return 1;
+}
 
 std::optional<std::string> xft_dpi(std::string_view resources) {
   XrmInitialize();
@@ -59,8 +109,8 @@ std::optional<int> desktop_scale(SDL_Window* window) {
   const auto resources = display_resources(info.info.x11.display);
   const auto dpi = resources ? xft_dpi(*resources) : std::nullopt;
   const char* gdk = SDL_getenv("GDK_SCALE");
-  return x11_desktop_scale(dpi ? std::optional<std::string_view>(*dpi) : std::nullopt,
-                           gdk != nullptr ? std::optional<std::string_view>(gdk) : std::nullopt);
+  return desktop_scale(dpi ? std::optional<std::string_view>(*dpi) : std::nullopt,
+                       gdk != nullptr ? std::optional<std::string_view>(gdk) : std::nullopt);
 }
 
 } // namespace quarnix::x11

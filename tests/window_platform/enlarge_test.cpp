@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "quarnix/window/draw/enlarge.hpp"
+#include "quarnix/window/platform/enlarge.hpp"
 
 namespace quarnix::testing {
 namespace {
