@@ -54,12 +54,22 @@ def ship_at(picture, ship, left):
     return True
 
 
-def shot_top(picture, x):
-    """The topmost row of column x between the playfield's top and the ship where a shot is."""
-    for y in range(PLAYFIELD_TOP + 1, SHIP_TOP):
-        if picture.at(x, y) == SHOT:
-            return y
-    return None
+# The topmost row of a column where a shot is, at every frame for a second (null where none).
+SHOT_TOPS = """new Promise(done => {
+  const context = document.getElementById('canvas').getContext('2d');
+  const tops = [], end = performance.now() + 1000;
+  const look = () => {
+    const column = context.getImageData(%(x)d, %(top)d, 1, %(bottom)d - %(top)d).data;
+    let top = null;
+    for (let i = 0; i < column.length; i += 4) {
+      const rgb = (column[i] << 16 | column[i + 1] << 8 | column[i + 2]).toString(16);
+      if (rgb.padStart(6, '0') === '%(colour)s') { top = %(top)d + i / 4; break; }
+    }
+    tops.push(top);
+    if (performance.now() < end) requestAnimationFrame(look); else done(tops);
+  };
+  look();
+})"""
 
 
 class PageTest:
@@ -146,13 +156,17 @@ def case_play(t, _golden):
         t.browser.mouse_move(*t.at(x, y))
         t.until(lambda p: ship_at(p, ship, x), f"the ship at {x} after the pointer moved to "
                 f"({x}, {y})")
-    # The gun is in the middle of the ship's 41 columns.
+    # The gun is in the middle of the ship's 41 columns. A shot crosses the playfield in 20
+    # ticks (312 ms), faster than whole pictures can be read, so the page reads that column
+    # itself at every frame for a second.
     gun = 120 + 20
     t.browser.click(*t.at(120, 572))
-    first = t.until(lambda p: shot_top(p, gun) is not None, f"a shot at column {gun}")
-    was = shot_top(first, gun)
-    t.until(lambda p: (shot_top(p, gun) or SHIP_TOP) < was,
-            f"the shot at column {gun} risen above row {was}")
+    tops = t.browser.evaluate(SHOT_TOPS % {"x": gun, "top": PLAYFIELD_TOP + 1, "bottom": SHIP_TOP,
+                                          "colour": f"{SHOT:06x}"})
+    seen = [y for y in tops if y is not None]
+    if not seen or min(seen) >= seen[0]:
+        raise Failure(f"no shot rising at column {gun}: its topmost rows frame by frame were "
+                      f"{tops}")
     t.browser.mouse_move(*t.at(300, 300))
     deadline = time.monotonic() + 2
     while (style := t.browser.evaluate(cursor)) != "none":
