@@ -6,7 +6,8 @@
 # handed whole to SDL_UpdateWindowSurface every tick) under the same load, with the ratio.
 # Usage: bench/web/measure.py [BUILD_DIR] [SECONDS]
 #   BUILD_DIR: the web build (default build/web: cmake --preset web ... && cmake --build --preset
-#   web); SECONDS each CPU figure is taken over (default 20).
+#   web); SECONDS each CPU figure is taken over (default 20). The level-85 figures are taken
+#   with no input and then with the clicks; the ratio is of the latter.
 import glob
 import gzip
 import os
@@ -108,12 +109,13 @@ def open_page(folder, work, seconds_settle=2.0):
     return session
 
 
-def first_frames(folder, work):
-    """Navigation to first frame, in ms, over LOADS loads with the browser's cache off."""
+def first_frames(folder, work, cache):
+    """Navigation to first frame, in ms, over LOADS loads, with the browser's cache on (every
+    load after the first a return visit) or off."""
     times = []
     with devtools_browser.Session(folder, work) as s:
         s.browser.call("Network.enable")
-        s.browser.call("Network.setCacheDisabled", cacheDisabled=True)
+        s.browser.call("Network.setCacheDisabled", cacheDisabled=not cache)
         for _ in range(LOADS):
             s.browser.navigate("about:blank")
             s.browser.wait_for("document.readyState === 'complete' && location.href === "
@@ -158,14 +160,16 @@ def main(argv):
             print(f"  {name}: {raw} bytes, {packed} gzipped")
 
     try:
-        if has_game:
-            times = first_frames(game, os.path.join(work, "first_frame"))
-            print(f"\n== navigation to first frame, the game's page, {LOADS} loads, cache off: "
-                  f"median {statistics.median(times):.1f} ms, p99 {p99(times):.1f} ms "
-                  f"(min {min(times):.1f}, max {max(times):.1f})")
-        times = first_frames(baseline, os.path.join(work, "first_frame_baseline"))
-        print(f"== navigation to first frame, the baseline page: median "
-              f"{statistics.median(times):.1f} ms, p99 {p99(times):.1f} ms")
+        print(f"\n== navigation to first frame, {LOADS} loads")
+        for label, folder in (("the game's page", game if has_game else None),
+                              ("the baseline page", baseline)):
+            for cache in (False, True):
+                if folder is None:
+                    continue
+                times = first_frames(folder, os.path.join(work, "first_frame"), cache)
+                print(f"{label}, cache {'on' if cache else 'off'}: median "
+                      f"{statistics.median(times):.1f} ms, p99 {p99(times):.1f} ms "
+                      f"(min {min(times):.1f}, max {max(times):.1f})")
 
         print(f"\n== CPU over {seconds:g} s")
         if has_game:
@@ -174,6 +178,7 @@ def main(argv):
         game_busy = None
         if level85:
             with open_page(level85, os.path.join(work, "level85")) as s:
+                report_cpu("the game at level 85, no input", measure_cpu(s.browser, seconds))
                 game_busy = measure_cpu(s.browser, seconds, 20, s.browser.canvas_box())
                 ticks = s.browser.evaluate("[Module._quarnix_ticks(), Module._quarnix_presents()]")
                 report_cpu("the game at level 85, 20 clicks a second", game_busy)
@@ -182,6 +187,7 @@ def main(argv):
             print("the game at level 85: no level85_page in this build (the page's targets are "
                   "not there yet)")
         with open_page(baseline, os.path.join(work, "baseline")) as s:
+            report_cpu("the baseline at level 85, no input", measure_cpu(s.browser, seconds))
             base = measure_cpu(s.browser, seconds, 20, s.browser.canvas_box())
             ticks = s.browser.evaluate("[Module._quarnix_ticks(), Module._quarnix_presents()]")
             report_cpu("the baseline at level 85, 20 clicks a second", base)
