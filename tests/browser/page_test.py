@@ -219,9 +219,10 @@ def case_missing_wasm(t, _golden):
     shutil.copytree(t.page, folder, ignore=shutil.ignore_patterns("*.wasm"))
     t.session = devtools_browser.Session(folder, os.path.join(t.work, "browser"))
     t.browser.navigate(t.session.server.url)
-    line = t.browser.wait_for("(document.getElementById('status') || {}).textContent",
-                              10, "a line in #status")
-    if not line.startswith("quarnix: ") or "\n" in line.strip() or "wasm" not in line.lower():
+    line = t.browser.wait_for("(t => t.startsWith('quarnix: ') && t)((document.getElementById("
+                              "'status') || {}).textContent || '')", 10,
+                              "a line starting 'quarnix: ' in #status")
+    if "\n" in line.strip() or "wasm" not in line.lower():
         raise Failure(f"#status says {line!r}: expected one line starting 'quarnix: ' that "
                       f"names the .wasm")
     print(f"#status: {line}")
