@@ -11,7 +11,8 @@ std='algorithm|any|array|atomic|barrier|bit|bitset|cassert|cctype|cerrno|cfenv|c
 sdl='<SDL[A-Za-z0-9_]*\.h>'
 # Each desktop's own API, which neither the portable platform nor another desktop's folder may
 # use.
-declare -A desktop_api=([x11]='<(X11|xcb)/' [windows]='<(windows|psapi|shellscalingapi)\.h>')
+declare -A desktop_api=([x11]='<(X11|xcb)/' [windows]='<(windows|psapi|shellscalingapi)\.h>'
+  [web]='<emscripten(\.h>|/)')
 status=0
 
 # DIR's includes, one a line: the file, a colon, and what its #include names.

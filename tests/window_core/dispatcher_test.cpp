@@ -187,6 +187,9 @@ TEST(Dispatcher, TicksSleptThroughAreServedOneByOneBeforeTheInput) {
   EXPECT_EQ(asleep.random.draws(), awake.random.draws());
   EXPECT_EQ(asleep.r, awake.r);
   EXPECT_EQ(asleep.core().pacer().next_tick(T::Tmr5), awake.core().pacer().next_tick(T::Tmr5));
+  // Six grid ticks ran in each, however many timers fell on them.
+  EXPECT_EQ(awake.core().pacer().grid_ticks_run(), 6);
+  EXPECT_EQ(asleep.core().pacer().grid_ticks_run(), 6);
 }
 
 // Ticks past the deadline the loop was given are late, as after a stall, and merge.
@@ -201,6 +204,8 @@ TEST(Dispatcher, TicksAfterTheDeadlineMergeAsAfterAStall) {
   EXPECT_EQ(l.core().last_caught_up(), 9);
   EXPECT_EQ(l.core().last_served(), (std::vector<T>{T::Tmr1, T::Tmr5}));
   EXPECT_EQ(l.random.draws(), draws + 7);
+  // The six caught up, and the late ones as one: a throttled loop shows as fewer grid ticks.
+  EXPECT_EQ(l.core().pacer().grid_ticks_run(), 7);
 }
 
 } // namespace

@@ -84,6 +84,9 @@ void TimerPacer::serve(Game& game, Clock& clock, std::vector<TimerId>& served,
     const std::int64_t period = grid_ticks_per(t);
     s.next += period * (floor_div(now - s.next, period) + 1);
     run_tick(game, t);
+    if (served.empty()) {
+      ++grid_ticks_run_; // the timers served in one pass tick on one grid tick
+    }
     served.push_back(t);
     if (after_handler) {
       after_handler();
@@ -108,6 +111,7 @@ std::int64_t TimerPacer::catch_up(Game& game, Clock& clock, nanoseconds before,
     if (tick >= end) {
       return ran;
     }
+    ++grid_ticks_run_;
     for (TimerId t : timers) {
       Schedule& s = schedule(t);
       if (!s.enabled || s.next != tick) {

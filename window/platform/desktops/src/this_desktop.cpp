@@ -5,6 +5,8 @@
 #include "quarnix/window/platform/x11/x11_desktop.hpp"
 #elif QUARNIX_DESKTOP_WINDOWS
 #include "quarnix/window/platform/windows/windows_desktop.hpp"
+#elif QUARNIX_DESKTOP_WEB
+#include "quarnix/window/platform/web/web_desktop.hpp"
 #endif
 
 namespace quarnix {
@@ -14,6 +16,8 @@ const Desktop& this_desktop() {
   static const x11::X11Desktop desktop;
 #elif QUARNIX_DESKTOP_WINDOWS
   static const windows::WindowsDesktop desktop;
+#elif QUARNIX_DESKTOP_WEB
+  static const web::WebDesktop desktop;
 #else
   static const Desktop desktop;
 #endif

@@ -59,6 +59,11 @@ public:
   std::int64_t catch_up(Game& game, Clock& clock, std::chrono::nanoseconds before,
                         const std::function<void()>& after_handler = {});
 
+  // The grid ticks on which at least one timer has ticked since the start: a caught-up tick
+  // counts once whatever timers fell on it, a late pass's merged ticks as one. A loop that
+  // keeps to the grid runs 64 a second; one that cannot keep up, fewer.
+  std::int64_t grid_ticks_run() const { return grid_ticks_run_; }
+
 private:
   struct Schedule {
     bool enabled = false;
@@ -71,6 +76,7 @@ private:
 
   std::chrono::nanoseconds start_;
   std::array<Schedule, timers.size()> schedules_{};
+  std::int64_t grid_ticks_run_ = 0;
 };
 
 } // namespace quarnix

@@ -1,0 +1,52 @@
+// The page's start: everything the window needs lives as long as the page, since the browser
+// runs the loop after main has returned.
+#include "page_program.hpp"
+
+#include <exception>
+#include <new>
+#include <ostream>
+
+#include "quarnix/rules/random_source.hpp"
+#include "quarnix/window/core/clock.hpp"
+#include "quarnix/window/draw/fonts.hpp"
+#include "quarnix/window/platform/desktops/this_desktop.hpp"
+#include "quarnix/window/platform/web/browser_loop.hpp"
+#include "quarnix/window/platform/window_error.hpp"
+
+namespace quarnix {
+namespace {
+
+// Made once and never freed: the browser's turns use them after run_page has returned.
+struct PageGame {
+  explicit PageGame(const WindowSetup& setup)
+      : game(random), window(game, clock, fonts, this_desktop(), setup) {}
+
+  Fonts fonts; // first: it needs no window, and says which file is missing
+  DefaultRandom random;
+  Game game;
+  SteadyClock clock;
+  GameWindow window;
+};
+
+} // namespace
+
+int run_page(const WindowSetup& setup, std::ostream& err) {
+  try {
+    PageGame* page = new PageGame(setup);
+    web::run_in_browser(page->window, page->clock);
+    return 0;
+  } catch (const FontError& e) {
+    // The fonts come in the page's data file, at the paths Debian gives them.
+    err << "quarnix: " << e.what()
+        << " (in the page: its quarnix.data is incomplete; put the page's files in place again)\n";
+  } catch (const WindowError& e) {
+    err << "quarnix: " << e.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    err << "quarnix: out of memory; close other tabs and reload the page\n";
+  } catch (const std::exception& e) {
+    err << "quarnix: cannot start: " << e.what() << "; reload the page\n";
+  }
+  return 1;
+}
+
+} // namespace quarnix

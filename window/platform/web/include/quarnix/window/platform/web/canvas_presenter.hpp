@@ -1,0 +1,39 @@
+// Puts the picture on the page's canvas itself, only the rectangles the canvas repainted: SDL's
+// own driver copies the whole frame to the canvas on every update, whatever rectangles it is
+// given.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "quarnix/window/draw/frame.hpp"
+#include "quarnix/window/platform/presenter.hpp"
+
+namespace quarnix::web {
+
+class CanvasPresenter final : public Presenter {
+public:
+  // Takes over the page's canvas (emscripten's Module.canvas, SDL's window): its pixels become
+  // the picture's 697 × 608, and its size on the page follows the device pixel ratio from now
+  // on, each designed pixel floor(ratio) × floor(ratio) device pixels (1 below a ratio of 2),
+  // which CSS's pixelated rendering enlarges without blurring. SDL's own following of the
+  // browser window's size, which would clear the canvas, is turned off.
+  CanvasPresenter();
+
+  int scale() const override { return 1; }
+
+protected:
+  Frame frame() override { return picture_.frame(); }
+  void present(PixelRect dirty, std::span<const PixelRect> parts) override;
+  void repaint() override;
+
+private:
+  // Converts part of the picture and puts it on the canvas.
+  void put(PixelRect part);
+
+  FrameBuffer picture_;               // drawn into by the canvas
+  std::vector<std::uint32_t> canvas_; // the canvas's bytes of what was put, for its image data
+  bool shown_ = false;
+};
+
+} // namespace quarnix::web
