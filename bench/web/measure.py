@@ -2,13 +2,12 @@
 # Measures the pages in headless Chromium on this machine and prints every figure: the files'
 # size gzipped, the time from navigation to the first frame over 20 loads (median and p99), and
 # the CPU of the browser's processes (renderer and GPU, from /proc/PID/stat) at the game's Start
-# screen, at level 85 with 20 clicks a second, and on the baseline page (SDL's own window surface,
+# screen, at level 85 (kept at its heaviest) with 20 clicks a second, and on the baseline page (SDL's own window surface,
 # handed whole to SDL_UpdateWindowSurface every tick) under the same load, with the ratio.
 # Usage: bench/web/measure.py [BUILD_DIR] [SECONDS]
 #   BUILD_DIR: the web build (default build/web: cmake --preset web ... && cmake --build --preset
 #   web); SECONDS each CPU figure is taken over (default 20). The level-85 figures are taken
 #   with no input and then with the clicks; the ratio is of the latter.
-import glob
 import gzip
 import os
 import statistics
@@ -137,9 +136,10 @@ def main(argv):
     devtools_browser.end_on_signals()
     baseline = os.path.join(build, "bench", "web", "plain_loop_page")
     game = os.path.join(build, "page")
-    level85 = next(iter(sorted(glob.glob(os.path.join(build, "**", "level85_page", "index.html"),
-                                         recursive=True))), None)
-    level85 = os.path.dirname(level85) if level85 else None
+    # The game's own page at level 85 kept at its heaviest (heaviest_level85_page.cpp).
+    level85 = os.path.join(build, "bench", "web", "heaviest_level85_page")
+    if not os.path.isfile(os.path.join(level85, "index.html")):
+        level85 = None
     if not os.path.isfile(os.path.join(baseline, "index.html")):
         print(f"{PROGRAM}: {baseline} is missing; build the web preset first", file=sys.stderr)
         return 1
@@ -166,7 +166,8 @@ def main(argv):
             for cache in (False, True):
                 if folder is None:
                     continue
-                times = first_frames(folder, os.path.join(work, "first_frame"), cache)
+                times = first_frames(folder, os.path.join(
+                    work, f"first_frame_{os.path.basename(folder)}_{cache}"), cache)
                 print(f"{label}, cache {'on' if cache else 'off'}: median "
                       f"{statistics.median(times):.1f} ms, p99 {p99(times):.1f} ms "
                       f"(min {min(times):.1f}, max {max(times):.1f})")
@@ -184,8 +185,8 @@ def main(argv):
                 report_cpu("the game at level 85, 20 clicks a second", game_busy)
                 print(f"  ticks {ticks[0]}, presents {ticks[1]} since its first frame")
         else:
-            print("the game at level 85: no level85_page in this build (the page's targets are "
-                  "not there yet)")
+            print("the game at level 85: no heaviest_level85_page in this build (it needs the "
+                  "game's page targets)")
         with open_page(baseline, os.path.join(work, "baseline")) as s:
             report_cpu("the baseline at level 85, no input", measure_cpu(s.browser, seconds))
             base = measure_cpu(s.browser, seconds, 20, s.browser.canvas_box())
