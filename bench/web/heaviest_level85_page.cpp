@@ -9,6 +9,7 @@
 
 #include "game_states.hpp"
 #include "heaviest_level.hpp"
+#include "quarnix/rules/constants.hpp"
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/core/clock.hpp"
 #include "quarnix/window/draw/fonts.hpp"
@@ -31,12 +32,16 @@ struct Page {
   quarnix::bench::HeaviestLevel heaviest;
 };
 
-// Ten times a second: a contact costs 15 of the 2520 energy points, so even a dozen enemies on
-// the ship at once leave it far above the 600 below which the energy is topped up. The wake-ups
-// this adds are a few hundredths of the page's figure.
+// Ten times a second, the energy topped up to full each time: HeaviestLevel's own top-up below
+// 600 was seen to let a game end in one of three runs, a tenth of a second being long enough
+// for the ship, moved by the clicks, to lose that much among enemies. The wake-ups this adds
+// are a few hundredths of the page's figure.
 void keep(void* page) {
   auto* p = static_cast<Page*>(page);
-  p->heaviest.keep(p->game.record);
+  quarnix::Record& r = p->game.record;
+  p->heaviest.keep(r);
+  r.energy = quarnix::fullenergy;
+  r.Lblenergy.width = quarnix::fullenergy;
 }
 
 } // namespace

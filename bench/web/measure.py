@@ -64,6 +64,7 @@ def measure_cpu(browser, seconds, clicks_per_second=0, box=None):
     """% of one core of the renderer and GPU processes together and of all the browser's
     processes over seconds, with clicks at that rate over the bare bottom of the window."""
     pids = browser.processes()
+    presents_before = browser.evaluate("Module._quarnix_presents()")
     before = cpu_of(pids)
     start = time.monotonic()
     n = 0
@@ -84,20 +85,21 @@ def measure_cpu(browser, seconds, clicks_per_second=0, box=None):
         time.sleep(seconds)
     wall = time.monotonic() - start
     after = cpu_of(pids)
+    presents = (browser.evaluate("Module._quarnix_presents()") - presents_before) / wall
     by_kind = {}
     for pid, (kind, seconds_after) in after.items():
         if pid in before:
             by_kind[kind] = by_kind.get(kind, 0) + seconds_after - before[pid][1]
     percent = {k: 100 * v / wall for k, v in by_kind.items()}
     shown = percent.get("renderer", 0) + percent.get("gpu-process", 0)
-    return shown, sum(percent.values()), percent, n / wall
+    return shown, sum(percent.values()), percent, n / wall, presents
 
 
 def report_cpu(label, result):
-    shown, whole, percent, rate = result
-    parts = ", ".join(f"{k} {v:.2f}" for k, v in sorted(percent.items()))
+    shown, whole, percent, rate, presents = result
+    parts = ", ".join(f"{k} {v:.2f}" for k, v in sorted(percent.items()) if v)
     print(f"{label}: renderer + GPU {shown:.2f} % of one core (all processes {whole:.2f} %: "
-          f"{parts}){f'; {rate:.1f} clicks/s' if rate else ''}")
+          f"{parts}); {presents:.1f} frames/s{f', {rate:.1f} clicks/s' if rate else ''}")
 
 
 def open_page(folder, work, seconds_settle=2.0):
@@ -173,6 +175,13 @@ def main(argv):
                       f"(min {min(times):.1f}, max {max(times):.1f})")
 
         print(f"\n== CPU over {seconds:g} s")
+        # The floor: a page with nothing on it, in the same browser.
+        empty = devtools_browser.fresh_folder(os.path.join(work, "empty_page"))
+        with open(os.path.join(empty, "index.html"), "w") as f:
+            f.write("<!doctype html><title>empty</title><script>window.quarnixFirstFrame = "
+                    "performance.now(); var Module = {_quarnix_presents: () => 0}</script>")
+        with open_page(empty, os.path.join(work, "empty")) as s:
+            report_cpu("an empty page", measure_cpu(s.browser, seconds))
         if has_game:
             with open_page(game, os.path.join(work, "start")) as s:
                 report_cpu("the game's Start screen", measure_cpu(s.browser, seconds))
@@ -181,18 +190,14 @@ def main(argv):
             with open_page(level85, os.path.join(work, "level85")) as s:
                 report_cpu("the game at level 85, no input", measure_cpu(s.browser, seconds))
                 game_busy = measure_cpu(s.browser, seconds, 20, s.browser.canvas_box())
-                ticks = s.browser.evaluate("[Module._quarnix_ticks(), Module._quarnix_presents()]")
                 report_cpu("the game at level 85, 20 clicks a second", game_busy)
-                print(f"  ticks {ticks[0]}, presents {ticks[1]} since its first frame")
         else:
             print("the game at level 85: no heaviest_level85_page in this build (it needs the "
                   "game's page targets)")
         with open_page(baseline, os.path.join(work, "baseline")) as s:
             report_cpu("the baseline at level 85, no input", measure_cpu(s.browser, seconds))
             base = measure_cpu(s.browser, seconds, 20, s.browser.canvas_box())
-            ticks = s.browser.evaluate("[Module._quarnix_ticks(), Module._quarnix_presents()]")
             report_cpu("the baseline at level 85, 20 clicks a second", base)
-            print(f"  ticks {ticks[0]}, presents {ticks[1]} since its first frame")
         if game_busy:
             print(f"\nthe game's page / the baseline, renderer + GPU: "
                   f"{game_busy[0] / base[0]:.3f} ({game_busy[0]:.2f} % / {base[0]:.2f} %)")

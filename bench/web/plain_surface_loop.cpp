@@ -1,7 +1,8 @@
 // The browser's baseline for the game's page: SDL's own window surface, the whole of it handed to
 // SDL_UpdateWindowSurface on every tick of a 64 Hz grid that emscripten_set_main_loop drives,
-// with level 85's 85 enemies moving and the game's canvas drawing what changed each tick, as the
-// page does before its presenter puts only the repainted rectangles on the page.
+// with level 85's 85 enemies moving as in the game (maintick on every other tick, where the
+// game's 20 ms timer falls on the grid) and the game's canvas drawing what changed, as the page
+// does before its presenter puts only the repainted rectangles on the page.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -62,7 +63,9 @@ void step() {
     return;
   }
   while (loop.ticks < due) {
-    loop.game->maintick();
+    if (loop.ticks % 2 == 0) {
+      loop.game->maintick();
+    }
     ++loop.ticks;
   }
   // The window surface is BGR888 here, so red and blue change places on the page; the figures
@@ -102,7 +105,9 @@ int main() {
     loop.game = std::make_unique<quarnix::Game>(loop.random);
     quarnix::bench::full_flight(*loop.game); // the ship out of the enemies' reach: no game over
     loop.start_ms = emscripten_get_now();
-    emscripten_set_main_loop(step, 0, 1);
+    // 64 turns a second by setTimeout, not the display's 60 frames: a turn that comes late runs
+    // the ticks due since.
+    emscripten_set_main_loop(step, 64, 1);
   } catch (const std::exception& e) {
     show_error(e.what());
     return 1;
