@@ -28,7 +28,7 @@ class BrowserError(Exception):
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    # Python's table lacks .data on some versions; the page loads it with fetch either way.
+    # WebAssembly's streaming compile wants its own type; the rest as any web server sends them.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
                       ".data": "application/octet-stream"}
@@ -122,6 +122,10 @@ class Chromium:
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), TMPDIR=self._tmp_link or tmp)
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
+        # A profile used before keeps the port file of its last run.
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        if os.path.exists(port_file):
+            os.unlink(port_file)
         self.log_path = os.path.join(self.folder, "chromium.log")
         self._log = open(self.log_path, "wb")
         args = [path, "--headless", "--no-sandbox", "--disable-gpu",
@@ -136,7 +140,7 @@ class Chromium:
         self._next_id = 0
         self.events = []
         try:
-            self._connect(os.path.join(profile, "DevToolsActivePort"))
+            self._connect(port_file)
         except BaseException:
             self.close()
             raise
@@ -160,8 +164,11 @@ class Chromium:
             if port is None:
                 time.sleep(0.05)
         while True:
-            with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=5) as r:
-                pages = [t for t in json.load(r) if t.get("type") == "page"]
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=5) as r:
+                    pages = [t for t in json.load(r) if t.get("type") == "page"]
+            except OSError:
+                pages = []  # listening, but not answering yet
             if pages:
                 break
             if time.monotonic() > deadline:
