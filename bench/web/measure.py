@@ -17,6 +17,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "browser"))
+# Nothing compiled is written beside the sources.
+sys.dont_write_bytecode = True
 
 import devtools_browser  # noqa: E402
 from devtools_browser import BrowserError  # noqa: E402

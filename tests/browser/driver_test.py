@@ -8,8 +8,11 @@ import subprocess
 import sys
 import time
 
-import devtools_browser
-from devtools_browser import BrowserError
+# Nothing compiled is written beside the sources.
+sys.dont_write_bytecode = True
+
+import devtools_browser  # noqa: E402
+from devtools_browser import BrowserError  # noqa: E402
 
 HERE = os.path.abspath(__file__)
 

@@ -11,9 +11,12 @@ import shutil
 import sys
 import time
 
-import devtools_browser
-import png_pixels
-from devtools_browser import BrowserError
+# Nothing compiled is written beside the sources.
+sys.dont_write_bytecode = True
+
+import devtools_browser  # noqa: E402
+import png_pixels  # noqa: E402
+from devtools_browser import BrowserError  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
