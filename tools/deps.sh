@@ -67,9 +67,11 @@ QUARNIX_WINDOWS_DEPS=(g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev xz-uti
 QUARNIX_WINDOWS_TEST_DEPS=(unzip googletest nlohmann-json3-dev)
 # The browser build's (tools/web/deps.sh): what its libraries are built from and with,
 # emscripten (with its compiler, binaryen and node), the Linux build's libraries (whose versions
-# the sources are fetched at), and the tools that fetch, patch and build.
-QUARNIX_WEB_DEPS=(emscripten nodejs dpkg-dev xz-utils patch cmake make
-  libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev libsdl2-image-dev)
+# the sources are fetched at), the fonts the page carries, and the tools that fetch, patch,
+# build and pack (zip, for ./package web).
+QUARNIX_WEB_DEPS=(emscripten nodejs dpkg-dev xz-utils patch cmake make zip
+  libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev libsdl2-image-dev
+  fonts-liberation2 fonts-dejavu-core)
 # What the web preset's tests and console need besides: the fonts the pictures are drawn with,
 # the sources of GoogleTest and the JSON library, built into the folder beside the libraries, and
 # the headless browser the pages are tested in with the DevTools client its tests drive it by.

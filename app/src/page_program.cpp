@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <ostream>
+#include <string>
 
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/core/clock.hpp"
@@ -36,9 +37,11 @@ int run_page(const WindowSetup& setup, std::ostream& err) {
     web::run_in_browser(page->window, page->clock);
     return 0;
   } catch (const FontError& e) {
-    // The fonts come in the page's data file, at the paths Debian gives them.
-    err << "quarnix: " << e.what()
-        << " (in the page: its quarnix.data is incomplete; put the page's files in place again)\n";
+    // The fonts come in the page's data file, at the paths Debian gives them: what is missing
+    // is said as on Linux, but the Debian package that would bring it is no help here.
+    const std::string what = e.what();
+    err << "quarnix: " << what.substr(0, what.find("; "))
+        << " in the page's quarnix.data; put the page's files in place again and reload the page\n";
   } catch (const WindowError& e) {
     err << "quarnix: " << e.what() << "\n";
   } catch (const std::bad_alloc&) {

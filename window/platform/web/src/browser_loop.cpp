@@ -68,8 +68,11 @@ void run_in_browser(GameWindow& window, Clock& clock) {
   running.window = &window;
   running.clock = &clock;
   SDL_AddEventWatch(wake_for, nullptr);
-  emscripten_set_main_loop_arg(turn, nullptr, 0, false);
-  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
+  // Timed by setTimeout from the first turn on, which comes within a millisecond (1000 turns a
+  // second): the frame rate 0 would ask for requestAnimationFrame, which never comes while the
+  // page is in a hidden tab, where the game would then not start at all.
+  constexpr int first_turn_rate = 1000;
+  emscripten_set_main_loop_arg(turn, nullptr, first_turn_rate, false);
 }
 
 } // namespace quarnix::web

@@ -13,7 +13,8 @@ namespace {
 // The canvas's pixels at the picture's size, and its size on the page, kept to the ratio: at a
 // ratio r of 2 or more, a designed pixel is floor(r) device pixels across, so the canvas is
 // width · floor(r) / r CSS pixels wide. A zoom or a move to another screen changes the ratio
-// and sends the window a resize, or at least the ratio's own media query a change. The canvas
+// and sends the window a resize, or at least the ratio's own media query a change (neither comes
+// when DevTools emulates another ratio, so every put looks at the ratio too). The canvas
 // is shrunk by a transform, not by a CSS size: layout keeps sizes in 64ths of a CSS pixel
 // (557.6 pixels, 1394 device pixels at 2.5, become 557.59375), and a canvas so sized showed
 // rows and columns of blocks out of place in Chromium at 2.5, where the transform showed every
@@ -27,6 +28,7 @@ EM_JS(void, fit_canvas, (int width, int height), {
   canvas.style.imageRendering = 'pixelated';
   function fit() {
     var ratio = window.devicePixelRatio || 1;
+    Module.quarnixRatio = ratio;
     var blocks = Math.max(1, Math.floor(ratio));
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
@@ -37,6 +39,7 @@ EM_JS(void, fit_canvas, (int width, int height), {
     var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
     query.addEventListener('change', function() { fit(); watch(); }, {once: true});
   }
+  Module.quarnixFit = fit;
   fit();
   window.addEventListener('resize', fit);
   watch();
@@ -50,6 +53,9 @@ EM_JS(void, put_on_canvas, (const void* pixels, int width, int height, int x, in
   var canvas = Module['canvas'];
   if (!Module.quarnixContext) {
     Module.quarnixContext = canvas.getContext('2d', {alpha: false});
+  }
+  if (Module.quarnixRatio !== window.devicePixelRatio) {
+    Module.quarnixFit();
   }
   var image = Module.quarnixImage;
   if (!image || image.data.buffer !== HEAPU8.buffer || Module.quarnixImageAt !== pixels) {

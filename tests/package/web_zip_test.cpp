@@ -1,0 +1,141 @@
+// The zip of the page that ./package web writes, as whoever hosts it gets it: its files, the
+// licences of all that is in them, a README with the command that serves it, and files that
+// name one another as the page loads them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "child_process.hpp"
+
+namespace quarnix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string zip_file = QUARNIX_WEB_ZIP;
+const std::string top = "quarnix-" QUARNIX_VERSION "-web/";
+
+// The zip unpacked into a folder of its own, removed after.
+class Unpacked {
+public:
+  Unpacked() {
+    char folder[] = "/tmp/quarnix-web-zip-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+      throw std::runtime_error("cannot make a folder to unpack into");
+    }
+    root_ = folder;
+    const Outcome unzip = run_program({"unzip", "-q", zip_file, "-d", root_.string()});
+    if (unzip.status != 0) {
+      throw std::runtime_error("unzip failed: " + unzip.err);
+    }
+  }
+  ~Unpacked() { fs::remove_all(root_); }
+  Unpacked(const Unpacked&) = delete;
+  Unpacked& operator=(const Unpacked&) = delete;
+
+  std::string text(const std::string& name) const {
+    std::ifstream in(root_ / (top + name), std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+private:
+  fs::path root_;
+};
+
+class WebZip : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!on_path("unzip")) {
+      GTEST_SKIP() << "unzip is not installed (./test installs it)";
+    }
+    ASSERT_TRUE(fs::exists(zip_file))
+        << zip_file << " does not exist: run ./package web (./test does)";
+  }
+};
+
+TEST_F(WebZip, HoldsThePageTheLicencesOfAllInItAndAReadme) {
+  const Outcome list = run_program({"unzip", "-Z1", zip_file});
+  ASSERT_EQ(list.status, 0) << list.err;
+  std::set<std::string> got;
+  std::istringstream lines(list.out);
+  for (std::string line; std::getline(lines, line);) {
+    got.insert(line);
+  }
+  std::set<std::string> wanted;
+  for (const char* name :
+       {"index.html", "quarnix.js", "quarnix.wasm", "quarnix.data", "quarnix.png", "README.txt",
+        "licenses/Quarnix.txt", "licenses/SDL2.txt", "licenses/SDL2_ttf.txt",
+        "licenses/SDL2_image.txt", "licenses/stb_image.txt", "licenses/miniz.txt",
+        "licenses/FreeType.txt", "licenses/HarfBuzz.txt", "licenses/Liberation-fonts.txt",
+        "licenses/DejaVu-fonts.txt", "licenses/emscripten.txt"}) {
+    wanted.insert(top + name);
+  }
+  EXPECT_EQ(got, wanted);
+
+  const Unpacked unpacked;
+  // Each licence names what it covers; emscripten's covers its C and C++ libraries too.
+  const std::pair<const char*, const char*> licences[] = {
+      {"Quarnix.txt", "MIT License"},
+      {"SDL2.txt", "Sam Lantinga"},
+      {"SDL2_ttf.txt", "Sam Lantinga"},
+      {"SDL2_image.txt", "Sam Lantinga"},
+      {"FreeType.txt", "The FreeType Project LICENSE"},
+      {"HarfBuzz.txt", "HarfBuzz is licensed under the so-called \"Old MIT\" license"},
+      {"Liberation-fonts.txt", "SIL OPEN FONT LICENSE Version 1.1"},
+      {"DejaVu-fonts.txt", "Bitstream"},
+      {"stb_image.txt", "MIT License"},
+      {"miniz.txt", "unlicense.org"},
+      {"emscripten.txt", "system/lib/libcxx/"},
+      {"emscripten.txt", "system/lib/libc/musl/"}};
+  for (const auto& [file, mark] : licences) {
+    EXPECT_NE(unpacked.text("licenses/" + std::string(file)).find(mark), std::string::npos)
+        << file << " lacks '" << mark << "'";
+  }
+  const std::string readme = unpacked.text("README.txt");
+  EXPECT_EQ(readme.substr(0, readme.find('\n')), "Quarnix " QUARNIX_VERSION " for the web");
+  EXPECT_NE(readme.find(
+                "python3 -m http.server --bind 127.0.0.1 8000 --directory quarnix-" QUARNIX_VERSION
+                "-web"),
+            std::string::npos);
+  EXPECT_NE(readme.find("http://127.0.0.1:8000/"), std::string::npos);
+}
+
+// The page loads what is beside it by name: a file renamed by the build would leave a page
+// that shows only its error line.
+TEST_F(WebZip, ThePagesFilesAreWhatItLoads) {
+  const Unpacked unpacked;
+  const std::string page = unpacked.text("index.html");
+  for (const char* part :
+       {"<title>Quarnix</title>", "<canvas id=\"canvas\" width=\"697\" height=\"608\"",
+        "<div id=\"status\"></div>", "href=\"quarnix.png\"", "'quarnix.js'"}) {
+    EXPECT_NE(page.find(part), std::string::npos) << "index.html lacks " << part;
+  }
+  const std::string loader = unpacked.text("quarnix.js");
+  for (const char* part : {"quarnix.wasm", "quarnix.data", "LiberationSans-BoldItalic.ttf",
+                           "DejaVuSans.ttf", "_quarnix_ticks", "_quarnix_presents"}) {
+    EXPECT_NE(loader.find(part), std::string::npos) << "quarnix.js lacks " << part;
+  }
+  EXPECT_EQ(unpacked.text("quarnix.wasm").substr(0, 4), std::string("\0asm", 4));
+  EXPECT_EQ(unpacked.text("quarnix.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // The fonts are the data file's whole content, as they are on Debian.
+  const auto size = [](const char* font) {
+    for (const char* folder : {"liberation2", "liberation", "dejavu"}) {
+      const fs::path file = fs::path("/usr/share/fonts/truetype") / folder / font;
+      if (fs::exists(file)) {
+        return fs::file_size(file);
+      }
+    }
+    return std::uintmax_t{0};
+  };
+  EXPECT_EQ(unpacked.text("quarnix.data").size(),
+            size("LiberationSans-BoldItalic.ttf") + size("DejaVuSans.ttf"));
+}
+
+} // namespace
+} // namespace quarnix::testing

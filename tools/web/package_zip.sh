@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Packs the browser build's page into OUT_DIR/quarnix-VERSION-web.zip: index.html, quarnix.js,
+# quarnix.wasm, the fonts' quarnix.data and the icon quarnix.png, the licence texts of all that
+# is in them, and a README for whoever hosts it. The same build and sources give the same zip.
+# Usage: tools/web/package_zip.sh BUILD_DIR OUT_DIR   (./package web calls it)
+set -euo pipefail
+export TZ=UTC
+
+build=$(cd "${1:?usage: package_zip.sh BUILD_DIR OUT_DIR}" && pwd)
+out=${2:?usage: package_zip.sh BUILD_DIR OUT_DIR}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+fail() {
+  echo "quarnix: $*" >&2
+  exit 1
+}
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+libraries=$(sed -n 's/^QUARNIX_WEB_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] && [ -d "$libraries/licenses" ] ||
+  fail "$build is not a configured browser build; run ./package web"
+page=$build/page
+for file in index.html quarnix.js quarnix.wasm quarnix.data quarnix.png; do
+  [ -f "$page/$file" ] || fail "no $page/$file; run ./package web"
+done
+
+name=quarnix-$version-web
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+top=$work/$name
+mkdir -p "$top/licenses"
+
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null ||
+  date +%s)}
+cp "$page"/{index.html,quarnix.js,quarnix.wasm,quarnix.data,quarnix.png} "$top/"
+sed "s/@VERSION@/$version/g" "$root/packaging/web/README.txt" >"$top/README.txt"
+cp "$root/LICENSE" "$top/licenses/Quarnix.txt"
+# SDL2, FreeType, HarfBuzz, SDL2_ttf, SDL2_image and what SDL2_image carries (miniz, stb_image),
+# as tools/web/deps.sh took them from Debian's source packages.
+cp "$libraries"/licenses/*.txt "$top/licenses/"
+# Each font's licence is the copyright file of the Debian package that holds it (Liberation 2
+# is fonts-liberation2 on Debian 12 and fonts-liberation on Debian 13).
+IFS=';' read -r -a fonts <<<"$(sed -n 's/^QUARNIX_PAGE_FONTS:INTERNAL=//p' "$build/CMakeCache.txt")"
+[ ${#fonts[@]} -gt 0 ] || fail "$build names no page fonts; configure it again (./package web)"
+for font in "${fonts[@]}"; do
+  case ${font##*/} in
+  Liberation*) licence=Liberation-fonts.txt ;;
+  DejaVu*) licence=DejaVu-fonts.txt ;;
+  *) fail "no licence name for the font $font" ;;
+  esac
+  owner=$(dpkg-query -S "$font" 2>/dev/null | sed -n '1s/[:,].*//p')
+  [ -n "$owner" ] && [ -f "/usr/share/doc/$owner/copyright" ] ||
+    fail "no Debian package's copyright file for $font; reinstall the package that holds it"
+  cp "/usr/share/doc/$owner/copyright" "$top/licenses/$licence"
+done
+# emscripten's runtime linked in: its JavaScript, musl, libc++, libc++abi and the allocator.
+[ -f /usr/share/doc/emscripten/copyright ] ||
+  fail "no /usr/share/doc/emscripten/copyright; reinstall the Debian package emscripten"
+cp /usr/share/doc/emscripten/copyright "$top/licenses/emscripten.txt"
+
+find "$top" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
+mkdir -p "$out"
+zip_file=$(cd "$out" && pwd)/$name.zip
+rm -f "$zip_file"
+(
+  cd "$work"
+  find "$name" -type f | LC_ALL=C sort | zip -X -D -q "$zip_file" -@
+) || fail "cannot write $zip_file"
+echo "$zip_file"
