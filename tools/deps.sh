@@ -73,5 +73,7 @@ QUARNIX_WEB_DEPS=(emscripten nodejs dpkg-dev xz-utils patch cmake make zip
   libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev libsdl2-image-dev
   fonts-liberation2 fonts-dejavu-core)
 # What the web preset's tests and console need besides: the fonts the pictures are drawn with,
-# and the sources of GoogleTest and the JSON library, built into the folder beside the libraries.
-QUARNIX_WEB_TEST_DEPS=(fonts-liberation2 fonts-dejavu-core googletest nlohmann-json3-dev)
+# the sources of GoogleTest and the JSON library, built into the folder beside the libraries, and
+# the headless browser the pages are tested in with the DevTools client its tests drive it by.
+QUARNIX_WEB_TEST_DEPS=(fonts-liberation2 fonts-dejavu-core googletest nlohmann-json3-dev chromium
+  python3-websocket)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rewrites the golden pictures from their scripts with the quarnix-sim of BUILD_DIR, and the
-# glyph table with its window_draw_tests. Look at every picture that changed before committing
-# it.
+# glyph table and the window's pictures (window_start_screen.png, busy_level.png, which the
+# browser's tests compare the page with) with its window_draw_tests. Look at every picture that
+# changed before committing it.
 # The pictures depend on the fonts' files and their rasteriser; these were made on Debian 12
 # with fonts-liberation2 2.1.5-1 (LiberationSans-BoldItalic.ttf for the labels),
 # fonts-dejavu-core 2.37-6 (DejaVuSans.ttf, the desktop's sans-serif, for the buttons),
@@ -27,14 +28,16 @@ for script in "$here"/*.qsim; do
   fi
 done
 
-# The glyph table: window_draw_tests writes the table of its run into the build tree, whether
-# or not it matches the one here.
+# The glyph table and the window's pictures: window_draw_tests writes those of its run into the
+# build tree, whether or not they match the ones here.
 tests=$build/tests/window_draw/window_draw_tests
 [ -x "$tests" ] || { echo "refresh.sh: no $tests; build the window_draw_tests target first" >&2; exit 2; }
-"$tests" --gtest_filter='GoldenGlyphs.*' >/dev/null || true
-if cmp -s "$build/tests/window_draw/golden_out/glyphs.txt" "$here/glyphs.txt"; then
-  echo "glyphs.txt: unchanged"
-else
-  cp "$build/tests/window_draw/golden_out/glyphs.txt" "$here/glyphs.txt"
-  echo "glyphs.txt: rewritten"
-fi
+"$tests" --gtest_filter='GoldenGlyphs.*:*GoldenWindowPictures.*' >/dev/null || true
+for file in glyphs.txt window_start_screen.png busy_level.png; do
+  if cmp -s "$build/tests/window_draw/golden_out/$file" "$here/$file"; then
+    echo "$file: unchanged"
+  else
+    cp "$build/tests/window_draw/golden_out/$file" "$here/$file"
+    echo "$file: rewritten"
+  fi
+done

@@ -1,0 +1,221 @@
+#!/usr/bin/python3
+# Measures the pages in headless Chromium on this machine and prints every figure: the files'
+# size gzipped, the time from navigation to the first frame over 20 loads (median and p99), and
+# the CPU of the browser's processes (renderer and GPU, from /proc/PID/stat) at the game's Start
+# screen, at level 85 (kept at its heaviest) with 20 clicks a second, and on the baseline page (SDL's own window surface,
+# handed whole to SDL_UpdateWindowSurface every tick) under the same load, with the ratio.
+# Usage: bench/web/measure.py [BUILD_DIR] [SECONDS]
+#   BUILD_DIR: the web build (default build/web: cmake --preset web ... && cmake --build --preset
+#   web); SECONDS each CPU figure is taken over (default 20). The level-85 figures are taken
+#   with no input and then with the clicks; the ratio is of the latter.
+import gzip
+import os
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(SOURCE, "tests", "browser"))
+# Nothing compiled is written beside the sources.
+sys.dont_write_bytecode = True
+
+import devtools_browser  # noqa: E402
+from devtools_browser import BrowserError  # noqa: E402
+
+PROGRAM = "measure.py"
+TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+LOADS = 20
+
+
+def gzipped_size(folder):
+    """Each file's size gzipped at the highest level, as a server would send it, and the sum."""
+    sizes = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                sizes[name] = (os.path.getsize(path), len(gzip.compress(f.read(), 9)))
+    return sizes
+
+
+def cpu_of(pids):
+    """utime + stime of each process, in seconds, and its type (browser, renderer, gpu-process,
+    utility, zygote, crashpad)."""
+    out = {}
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            # Chromium rewrites its processes' titles: one string of words, blanks between.
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                args = f.read().replace(b"\0", b" ").split()
+        except OSError:
+            continue
+        kind = "browser"
+        for a in args:
+            if a.startswith(b"--type="):
+                kind = a[7:].decode()
+        if b"crashpad" in args[0]:
+            kind = "crashpad"
+        out[pid] = (kind, (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND)
+    return out
+
+
+def measure_cpu(browser, seconds, clicks_per_second=0, box=None):
+    """% of one core of the renderer and GPU processes together and of all the browser's
+    processes over seconds, with clicks at that rate over the bare bottom of the window."""
+    pids = browser.processes()
+    presents_before = browser.evaluate("Module._quarnix_presents()")
+    before = cpu_of(pids)
+    start = time.monotonic()
+    n = 0
+    if clicks_per_second:
+        left, top = box[0], box[1]
+        while True:
+            due = start + n / clicks_per_second
+            now = time.monotonic()
+            if now - start >= seconds:
+                break
+            if now < due:
+                time.sleep(due - now)
+            # Along the ship's row, so the ship moves too, and every click can fire.
+            x = 40 + (n * 37) % 600
+            browser.click(left + x + 0.5, top + 572.5)
+            n += 1
+    else:
+        time.sleep(seconds)
+    wall = time.monotonic() - start
+    after = cpu_of(pids)
+    presents = (browser.evaluate("Module._quarnix_presents()") - presents_before) / wall
+    by_kind = {}
+    for pid, (kind, seconds_after) in after.items():
+        if pid in before:
+            by_kind[kind] = by_kind.get(kind, 0) + seconds_after - before[pid][1]
+    percent = {k: 100 * v / wall for k, v in by_kind.items()}
+    shown = percent.get("renderer", 0) + percent.get("gpu-process", 0)
+    return shown, sum(percent.values()), percent, n / wall, presents
+
+
+def report_cpu(label, result):
+    shown, whole, percent, rate, presents = result
+    parts = ", ".join(f"{k} {v:.2f}" for k, v in sorted(percent.items()) if v)
+    print(f"{label}: renderer + GPU {shown:.2f} % of one core (all processes {whole:.2f} %: "
+          f"{parts}); {presents:.1f} frames/s{f', {rate:.1f} clicks/s' if rate else ''}")
+
+
+def open_page(folder, work, seconds_settle=2.0):
+    session = devtools_browser.Session(folder, work)
+    session.browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
+    session.browser.open_game(session.server.url)
+    time.sleep(seconds_settle)
+    return session
+
+
+def first_frames(folder, work, cache):
+    """Navigation to first frame, in ms, over LOADS loads, with the browser's cache on (every
+    load after the first a return visit) or off."""
+    times = []
+    with devtools_browser.Session(folder, work) as s:
+        s.browser.call("Network.enable")
+        s.browser.call("Network.setCacheDisabled", cacheDisabled=not cache)
+        for _ in range(LOADS):
+            s.browser.navigate("about:blank")
+            s.browser.wait_for("document.readyState === 'complete' && location.href === "
+                               "'about:blank'", 5, "a blank page")
+            s.browser.open_game(s.server.url)
+            # performance.now() counts from the navigation's start.
+            times.append(s.browser.evaluate("window.quarnixFirstFrame"))
+    return times
+
+
+def p99(values):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(0.99 * (len(ordered) - 1))))]
+
+
+def main(argv):
+    build = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(SOURCE, "build", "web"))
+    seconds = float(argv[2]) if len(argv) > 2 else 20.0
+    devtools_browser.end_on_signals()
+    baseline = os.path.join(build, "bench", "web", "plain_loop_page")
+    game = os.path.join(build, "page")
+    # The game's own page at level 85 kept at its heaviest (heaviest_level85_page.cpp).
+    level85 = os.path.join(build, "bench", "web", "heaviest_level85_page")
+    if not os.path.isfile(os.path.join(level85, "index.html")):
+        level85 = None
+    if not os.path.isfile(os.path.join(baseline, "index.html")):
+        print(f"{PROGRAM}: {baseline} is missing; build the web preset first", file=sys.stderr)
+        return 1
+    has_game = os.path.isfile(os.path.join(game, "index.html"))
+    work = devtools_browser.fresh_folder(os.path.join(build, "tmp", "measure"))
+    print(f"headless {os.popen('chromium --version 2>/dev/null').read().strip()}; "
+          f"{os.cpu_count()} CPUs ({_cpu_model()}); Linux {os.uname().release}")
+
+    for label, folder in (("the game's page", game if has_game else None),
+                          ("the baseline page", baseline)):
+        if folder is None:
+            continue
+        sizes = gzipped_size(folder)
+        total = sum(g for _, g in sizes.values())
+        print(f"\n== files of {label} ({folder}): {total / 1e6:.3f} MB gzipped "
+              f"({sum(r for r, _ in sizes.values()) / 1e6:.3f} MB as they are)")
+        for name, (raw, packed) in sizes.items():
+            print(f"  {name}: {raw} bytes, {packed} gzipped")
+
+    try:
+        print(f"\n== navigation to first frame, {LOADS} loads")
+        for label, folder in (("the game's page", game if has_game else None),
+                              ("the baseline page", baseline)):
+            for cache in (False, True):
+                if folder is None:
+                    continue
+                times = first_frames(folder, os.path.join(
+                    work, f"first_frame_{os.path.basename(folder)}_{cache}"), cache)
+                print(f"{label}, cache {'on' if cache else 'off'}: median "
+                      f"{statistics.median(times):.1f} ms, p99 {p99(times):.1f} ms "
+                      f"(min {min(times):.1f}, max {max(times):.1f})")
+
+        print(f"\n== CPU over {seconds:g} s")
+        # The floor: a page with nothing on it, in the same browser.
+        empty = devtools_browser.fresh_folder(os.path.join(work, "empty_page"))
+        with open(os.path.join(empty, "index.html"), "w") as f:
+            f.write("<!doctype html><title>empty</title><script>window.quarnixFirstFrame = "
+                    "performance.now(); var Module = {_quarnix_presents: () => 0}</script>")
+        with open_page(empty, os.path.join(work, "empty")) as s:
+            report_cpu("an empty page", measure_cpu(s.browser, seconds))
+        if has_game:
+            with open_page(game, os.path.join(work, "start")) as s:
+                report_cpu("the game's Start screen", measure_cpu(s.browser, seconds))
+        game_busy = None
+        if level85:
+            with open_page(level85, os.path.join(work, "level85")) as s:
+                report_cpu("the game at level 85, no input", measure_cpu(s.browser, seconds))
+                game_busy = measure_cpu(s.browser, seconds, 20, s.browser.canvas_box())
+                report_cpu("the game at level 85, 20 clicks a second", game_busy)
+        else:
+            print("the game at level 85: no heaviest_level85_page in this build (it needs the "
+                  "game's page targets)")
+        with open_page(baseline, os.path.join(work, "baseline")) as s:
+            report_cpu("the baseline at level 85, no input", measure_cpu(s.browser, seconds))
+            base = measure_cpu(s.browser, seconds, 20, s.browser.canvas_box())
+            report_cpu("the baseline at level 85, 20 clicks a second", base)
+        if game_busy:
+            print(f"\nthe game's page / the baseline, renderer + GPU: "
+                  f"{game_busy[0] / base[0]:.3f} ({game_busy[0]:.2f} % / {base[0]:.2f} %)")
+    except BrowserError as e:
+        print(f"{PROGRAM}: {e}", file=sys.stderr)
+        return 1
+    return 0
+
+
+def _cpu_model():
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                return line.split(":", 1)[1].strip()
+    return "?"
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

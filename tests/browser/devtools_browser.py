@@ -1,0 +1,373 @@
+# Headless Chromium on a folder served from 127.0.0.1, driven through the DevTools protocol.
+import base64
+import ctypes
+import functools
+import http.server
+import json
+import os
+import secrets
+import shutil
+import signal
+import subprocess
+import threading
+import time
+import urllib.request
+
+import png_pixels
+
+try:
+    import websocket
+except ImportError:
+    websocket = None
+
+PROGRAM = "quarnix-browser-test"
+
+
+class BrowserError(Exception):
+    """A one-line reason, with what to do where there is something to do."""
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # WebAssembly's streaming compile wants its own type; the rest as any web server sends them.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".data": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+class StaticServer:
+    """The folder's files on 127.0.0.1 at a free port, from a thread of this process."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=folder)
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._server.daemon_threads = True
+        self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def close(self):
+        self._server.shutdown()
+        self._server.server_close()
+
+
+LINK_PREFIX = "quarnix-browser-"
+
+
+def _remove_stale_links():
+    # A run ended by SIGKILL leaves its link behind; its process id names it.
+    for name in os.listdir("/tmp"):
+        if name.startswith(LINK_PREFIX):
+            pid = name[len(LINK_PREFIX):].split("-")[0]
+            if pid.isdigit() and not os.path.exists(f"/proc/{pid}"):
+                try:
+                    os.unlink(os.path.join("/tmp", name))
+                except OSError:
+                    pass
+
+
+def _die_with_parent():
+    # Chromium is in a session of its own (so that its whole group can be ended at once); should
+    # this process die without cleaning up, the kernel ends the browser too.
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+def process_tree(root):
+    """root and every process descended from it, from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append(int(entry))
+    tree, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        tree.append(pid)
+        todo.extend(children.get(pid, []))
+    return tree
+
+
+class Chromium:
+    """Debian's chromium, headless, with its profile, caches and temporary files in folder."""
+
+    def __init__(self, folder, program="chromium"):
+        self.folder = os.path.abspath(folder)
+        path = shutil.which(program)
+        if path is None:
+            raise BrowserError(f"{program} is missing; install the Debian package chromium")
+        if websocket is None:
+            raise BrowserError("the Python module websocket is missing; install the Debian "
+                               "package python3-websocket")
+        profile = os.path.join(self.folder, "profile")
+        home = os.path.join(self.folder, "home")
+        tmp = os.path.join(self.folder, "tmp")
+        for d in (profile, home, tmp):
+            os.makedirs(d, exist_ok=True)
+        self._tmp_link = None
+        if len(tmp) > 60:
+            # Chromium's singleton socket lives in a folder under TMPDIR, and a socket's path
+            # has at most 107 bytes: a short name in /tmp leads there instead.
+            _remove_stale_links()
+            self._tmp_link = f"/tmp/{LINK_PREFIX}{os.getpid()}-{secrets.token_hex(4)}"
+            os.symlink(tmp, self._tmp_link)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"), TMPDIR=self._tmp_link or tmp)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        # A profile used before keeps the port file of its last run.
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        if os.path.exists(port_file):
+            os.unlink(port_file)
+        self.log_path = os.path.join(self.folder, "chromium.log")
+        self._log = open(self.log_path, "wb")
+        args = [path, "--headless", "--no-sandbox", "--disable-gpu",
+                "--remote-debugging-port=0", f"--user-data-dir={profile}",
+                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-extensions",
+                "--mute-audio", "--disable-crash-reporter", "--disable-breakpad", "--window-size=1024,768", "about:blank"]
+        self.process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self._log, stderr=self._log,
+                                        start_new_session=True, preexec_fn=_die_with_parent)
+        self._socket = None
+        self._next_id = 0
+        self.events = []
+        try:
+            self._connect(port_file)
+        except BaseException:
+            self.close()
+            raise
+
+    def _connect(self, port_file, limit=20.0):
+        deadline = time.monotonic() + limit
+        port = None
+        while port is None:
+            if self.process.poll() is not None:
+                raise BrowserError(f"chromium ended with status {self.process.returncode} "
+                                   f"before it listened; its output is in {self.log_path}")
+            if time.monotonic() > deadline:
+                raise BrowserError(f"chromium did not open its DevTools port within {limit:.0f} "
+                                   f"s; its output is in {self.log_path}")
+            try:
+                with open(port_file) as f:
+                    first = f.readline().strip()
+                port = int(first) if first else None
+            except (OSError, ValueError):
+                pass
+            if port is None:
+                time.sleep(0.05)
+        while True:
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=5) as r:
+                    pages = [t for t in json.load(r) if t.get("type") == "page"]
+            except OSError:
+                pages = []  # listening, but not answering yet
+            if pages:
+                break
+            if time.monotonic() > deadline:
+                raise BrowserError(f"chromium opened no page; its output is in {self.log_path}")
+            time.sleep(0.05)
+        self._socket = websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=30,
+                                                   suppress_origin=True)
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+
+    def call(self, method, **params):
+        """The result of one DevTools command; the events that arrive meanwhile are kept."""
+        self._next_id += 1
+        ident = self._next_id
+        self._socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            try:
+                message = json.loads(self._socket.recv())
+            except websocket.WebSocketTimeoutException:
+                raise BrowserError(f"chromium did not answer {method} within 30 s") from None
+            except (websocket.WebSocketException, OSError) as e:
+                raise BrowserError(f"the connection to chromium broke during {method}: {e}; "
+                                   f"its output is in {self.log_path}") from None
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise BrowserError(f"{method}: {message['error'].get('message')}")
+                return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
+
+    def evaluate(self, expression):
+        """The value of a JavaScript expression in the page (promises awaited)."""
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            text = details.get("exception", {}).get("description") or details.get("text")
+            raise BrowserError(f"the page threw evaluating {expression!r}: "
+                               f"{str(text).splitlines()[0]}")
+        return result["result"].get("value")
+
+    def navigate(self, url):
+        self.call("Page.navigate", url=url)
+
+    def wait_for(self, expression, limit, what):
+        """Waits until expression is truthy in the page; BrowserError naming what otherwise."""
+        deadline = time.monotonic() + limit
+        while True:
+            try:
+                value = self.evaluate(expression)
+            except BrowserError:
+                value = None  # a page between documents has no context to evaluate in
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                status = self.status()
+                raise BrowserError(f"{what} not seen within {limit:g} s" +
+                                   (f"; the page says: {status}" if status else ""))
+            time.sleep(0.02)
+
+    def status(self):
+        try:
+            return self.evaluate("(document.getElementById('status') || {}).textContent || ''")
+        except BrowserError:
+            return ""
+
+    def open_game(self, url, limit=15.0):
+        """Navigates to url and waits for the first frame presented there."""
+        self.navigate(url)
+        self.wait_for("typeof window.quarnixFirstFrame === 'number'", limit, "the first frame")
+
+    def canvas_box(self):
+        """The canvas's place and size in CSS pixels: (left, top, width, height)."""
+        box = self.evaluate("(() => { const r = document.getElementById('canvas')"
+                            ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]"
+                            " })()")
+        return tuple(box)
+
+    def canvas_picture(self):
+        """The canvas's own pixels (its backing store, whatever the page's scale)."""
+        url = self.evaluate("document.getElementById('canvas').toDataURL('image/png')")
+        return png_pixels.decode(base64.b64decode(url.split(",", 1)[1]), "the canvas")
+
+    def screenshot(self, left, top, width, height):
+        """What the page shows in that CSS rectangle, in device pixels."""
+        shot = self.call("Page.captureScreenshot", format="png",
+                         clip={"x": left, "y": top, "width": width, "height": height,
+                               "scale": 1})
+        return png_pixels.decode(base64.b64decode(shot["data"]), "the screenshot")
+
+    def set_device_pixel_ratio(self, ratio, width=1024, height=768):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=ratio, mobile=False)
+
+    def mouse_move(self, x, y):
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="none")
+
+    def click(self, x, y):
+        # The button's place is taken from the last motion, so the pointer moves there first.
+        self.mouse_move(x, y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=1)
+
+    def key(self, key, code, key_code, text=""):
+        """A key pressed and released: key as the DOM names it, code its place, key_code the
+        Windows virtual-key number."""
+        down = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": key_code,
+                "nativeVirtualKeyCode": key_code}
+        if text:
+            down.update(text=text, unmodifiedText=text)
+        self.call("Input.dispatchKeyEvent", **down)
+        self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
+
+    def processes(self):
+        """The browser's process and all it started, with the crash handlers, which leave the
+        tree but name the browser's folder on their command lines."""
+        pids = process_tree(self.process.pid)
+        for entry in os.listdir("/proc"):
+            if entry.isdigit() and int(entry) not in pids and int(entry) != os.getpid():
+                try:
+                    with open(f"/proc/{entry}/cmdline", "rb") as f:
+                        line = f.read()
+                    if b"chrome_crashpad_handler" in line and self.folder.encode() in line:
+                        pids.append(int(entry))
+                except OSError:
+                    pass
+        return pids
+
+    def close(self):
+        if self._socket is not None:
+            try:
+                self._socket.close()
+            except Exception:
+                pass
+            self._socket = None
+        if self.process.poll() is None:
+            try:
+                os.killpg(self.process.pid, signal.SIGTERM)
+                self.process.wait(timeout=5)
+            except (ProcessLookupError, subprocess.TimeoutExpired):
+                pass
+        # The renderer and GPU processes may outlive the browser's own by a moment.
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        self._log.close()
+        if self._tmp_link is not None:
+            os.unlink(self._tmp_link)
+            self._tmp_link = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Session:
+    """A server for one folder and a browser, both ended however the test ends."""
+
+    def __init__(self, folder, work):
+        if not os.path.isfile(os.path.join(folder, "index.html")):
+            raise BrowserError(f"there is no page in {folder}; build it first")
+        self.work = work
+        self.server = StaticServer(folder)
+        try:
+            self.browser = Chromium(work)
+        except BaseException:
+            self.server.close()
+            raise
+
+    def close(self):
+        try:
+            self.browser.close()
+        finally:
+            self.server.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def fresh_folder(path):
+    """An empty folder at path, for one run's profile, caches and temporary files."""
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def end_on_signals():
+    # SIGTERM or SIGINT (CTest's timeout, a ^C) unwinds through the with-blocks, which end the
+    # browser and the server.
+    def stop(signum, _frame):
+        raise SystemExit(128 + signum)
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)

@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+# The browser driver itself, on the benchmarks' baseline page: it reads a live page, says in one
+# line when chromium is missing, and leaves no browser process behind however its run ends.
+# Usage: driver_test.py reads|no_browser|ended PAGE_DIR WORK_DIR
+import os
+import signal
+import subprocess
+import sys
+import time
+
+# Nothing compiled is written beside the sources.
+sys.dont_write_bytecode = True
+
+import devtools_browser  # noqa: E402
+from devtools_browser import BrowserError  # noqa: E402
+
+HERE = os.path.abspath(__file__)
+
+
+class Failure(Exception):
+    pass
+
+
+def case_reads(page, work):
+    """The first frame, the exported counters and the canvas's pixels, all live."""
+    with devtools_browser.Session(page, os.path.join(work, "browser")) as s:
+        s.browser.open_game(s.server.url)
+        first = s.browser.canvas_picture()
+        if (first.width, first.height) != (697, 608):
+            raise Failure(f"the canvas read back as {first.width} × {first.height}")
+        ticks0 = s.browser.evaluate("Module._quarnix_ticks()")
+        time.sleep(1)
+        ticks1 = s.browser.evaluate("Module._quarnix_ticks()")
+        if not 32 <= ticks1 - ticks0 <= 70:
+            raise Failure(f"{ticks1 - ticks0} ticks in a second")
+        # The enemies move every tick, so a second read a second later differs.
+        if s.browser.canvas_picture().pixels == first.pixels:
+            raise Failure("two reads of the canvas a second apart are the same")
+    # The profile went where it was asked to go.
+    if not os.listdir(os.path.join(work, "browser", "profile")):
+        raise Failure("chromium wrote nothing into the profile folder it was given")
+
+
+def case_no_browser(page, work):
+    """With no chromium on PATH: one line on stderr saying what to install, status 1."""
+    run = subprocess.run([sys.executable, HERE, "hold", page, os.path.join(work, "held")],
+                         env=dict(os.environ, PATH=os.path.join(work, "empty")),
+                         capture_output=True, text=True, timeout=60)
+    want = ("quarnix-browser-test: chromium is missing; install the Debian package chromium\n")
+    if run.returncode != 1 or run.stderr != want:
+        raise Failure(f"status {run.returncode}, stderr {run.stderr!r}; expected 1 and {want!r}")
+
+
+def alive(pid):
+    """Whether pid is a live process (not a zombie awaiting its parent)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def case_ended(page, work):
+    """A run ended by SIGTERM (CTest's timeout) or by SIGKILL leaves no browser process."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        held = subprocess.Popen([sys.executable, HERE, "hold", page,
+                                 os.path.join(work, f"held_{sig.name}")],
+                                stdout=subprocess.PIPE, text=True)
+        try:
+            line = held.stdout.readline()
+            if not line.startswith("pids "):
+                raise Failure(f"the held run said {line!r}")
+            pids = [int(p) for p in line.split()[1:]]
+            held.send_signal(sig)
+            held.wait(timeout=20)
+        finally:
+            if held.poll() is None:
+                held.kill()
+                held.wait()
+        deadline = time.monotonic() + 10
+        while any(alive(p) for p in pids):
+            if time.monotonic() > deadline:
+                raise Failure(f"after {sig.name}, chromium's processes "
+                              f"{[p for p in pids if alive(p)]} are still running")
+            time.sleep(0.1)
+
+
+def hold(page, work):
+    """The page open, its browser's processes printed, until this process is ended."""
+    devtools_browser.end_on_signals()
+    with devtools_browser.Session(page, devtools_browser.fresh_folder(work)) as s:
+        s.browser.open_game(s.server.url)
+        print("pids", *s.browser.processes(), flush=True)
+        time.sleep(60)
+
+
+CASES = {"reads": case_reads, "no_browser": case_no_browser, "ended": case_ended, "hold": hold}
+
+
+def main(argv):
+    if len(argv) != 4 or argv[1] not in CASES:
+        print(f"usage: driver_test.py {'|'.join(CASES)} PAGE_DIR WORK_DIR", file=sys.stderr)
+        return 2
+    case, page, work = argv[1], os.path.abspath(argv[2]), os.path.abspath(argv[3])
+    if case != "hold":
+        devtools_browser.end_on_signals()
+        devtools_browser.fresh_folder(work)
+    try:
+        CASES[case](page, work)
+    except BrowserError as e:
+        print(f"{devtools_browser.PROGRAM}: {e}", file=sys.stderr)
+        return 1
+    except Failure as e:
+        print(f"{case}: {e}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
