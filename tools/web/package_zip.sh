@@ -13,6 +13,7 @@ fail() {
   echo "quarnix: $*" >&2
   exit 1
 }
+. "$root/tools/font_licences.sh"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 libraries=$(sed -n 's/^QUARNIX_WEB_PREFIX:PATH=//p' "$build/CMakeCache.txt")
@@ -37,21 +38,7 @@ cp "$root/LICENSE" "$top/licenses/Quarnix.txt"
 # SDL2, FreeType, HarfBuzz, SDL2_ttf, SDL2_image and what SDL2_image carries (miniz, stb_image),
 # as tools/web/deps.sh took them from Debian's source packages.
 cp "$libraries"/licenses/*.txt "$top/licenses/"
-# Each font's licence is the copyright file of the Debian package that holds it (Liberation 2
-# is fonts-liberation2 on Debian 12 and fonts-liberation on Debian 13).
-IFS=';' read -r -a fonts <<<"$(sed -n 's/^QUARNIX_PAGE_FONTS:INTERNAL=//p' "$build/CMakeCache.txt")"
-[ ${#fonts[@]} -gt 0 ] || fail "$build names no page fonts; configure it again (./package web)"
-for font in "${fonts[@]}"; do
-  case ${font##*/} in
-  Liberation*) licence=Liberation-fonts.txt ;;
-  DejaVu*) licence=DejaVu-fonts.txt ;;
-  *) fail "no licence name for the font $font" ;;
-  esac
-  owner=$(dpkg-query -S "$font" 2>/dev/null | sed -n '1s/[:,].*//p')
-  [ -n "$owner" ] && [ -f "/usr/share/doc/$owner/copyright" ] ||
-    fail "no Debian package's copyright file for $font; reinstall the package that holds it"
-  cp "/usr/share/doc/$owner/copyright" "$top/licenses/$licence"
-done
+copy_font_licences "$build" QUARNIX_PAGE_FONTS "page fonts" "./package web" "$top/licenses"
 # emscripten's runtime linked in: its JavaScript, musl, libc++, libc++abi and the allocator.
 [ -f /usr/share/doc/emscripten/copyright ] ||
   fail "no /usr/share/doc/emscripten/copyright; reinstall the Debian package emscripten"

@@ -13,6 +13,7 @@ fail() {
   echo "quarnix: $*" >&2
   exit 1
 }
+. "$root/tools/font_licences.sh"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 libraries=$(sed -n 's/^QUARNIX_WIN64_PREFIX:PATH=//p' "$build/CMakeCache.txt")
@@ -36,21 +37,7 @@ cp "$build"/bin/fonts/*.ttf "$top/fonts/"
 sed "s/@VERSION@/$version/" "$root/packaging/windows/README.txt" >"$top/README.txt"
 cp "$root/LICENSE" "$top/licenses/Quarnix.txt"
 cp "$libraries"/licenses/*.txt "$top/licenses/"
-# Each font's licence is the copyright file of the Debian package that holds it (Liberation 2
-# is fonts-liberation2 on Debian 12 and fonts-liberation on Debian 13).
-IFS=';' read -r -a fonts <<<"$(sed -n 's/^QUARNIX_FALLBACK_FONTS:INTERNAL=//p' "$build/CMakeCache.txt")"
-[ ${#fonts[@]} -gt 0 ] || fail "$build names no fallback fonts; configure it again (./package windows)"
-for font in "${fonts[@]}"; do
-  case ${font##*/} in
-  Liberation*) licence=Liberation-fonts.txt ;;
-  DejaVu*) licence=DejaVu-fonts.txt ;;
-  *) fail "no licence name for the font $font" ;;
-  esac
-  owner=$(dpkg-query -S "$font" 2>/dev/null | sed -n '1s/[:,].*//p')
-  [ -n "$owner" ] && [ -f "/usr/share/doc/$owner/copyright" ] ||
-    fail "no Debian package's copyright file for $font; reinstall the package that holds it"
-  cp "/usr/share/doc/$owner/copyright" "$top/licenses/$licence"
-done
+copy_font_licences "$build" QUARNIX_FALLBACK_FONTS "fallback fonts" "./package windows" "$top/licenses"
 # The C runtime's start-up code and winpthreads, linked in from MinGW-w64.
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$top/licenses/MinGW-w64-runtime.txt"
 
