@@ -36,3 +36,18 @@ macro(quarnix_static_sdl_libraries)
     endif()
   endforeach()
 endmacro()
+
+# Debian's Liberation Sans Bold Italic, the face the labels draw with, which the Windows and
+# browser builds carry: in liberation2/ on Debian 12 (whose liberation/ holds the older 1.x fonts
+# of another package) and in liberation/ on Debian 13. Sets out_variable to its path, or to
+# nothing where neither has it.
+function(quarnix_label_font_file out_variable)
+  set(fonts /usr/share/fonts/truetype)
+  foreach(folder IN ITEMS liberation2 liberation)
+    if(EXISTS ${fonts}/${folder}/LiberationSans-BoldItalic.ttf)
+      set(${out_variable} ${fonts}/${folder}/LiberationSans-BoldItalic.ttf PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out_variable} "" PARENT_SCOPE)
+endfunction()

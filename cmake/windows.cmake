@@ -14,16 +14,9 @@ quarnix_cross_libraries(QUARNIX_WIN64_PREFIX Windows tools/windows/deps.sh)
 quarnix_static_sdl_libraries()
 
 # The label and button faces used where the system has no Arial (as under Wine): Debian's own
-# files, the very ones the Linux build draws with, so that both draw the same pixels. The
-# Liberation 2 fonts are in liberation2/ on Debian 12 (whose liberation/ holds the older 1.x
-# fonts of another package) and in liberation/ on Debian 13.
+# files, the very ones the Linux build draws with, so that both draw the same pixels.
 set(quarnix_fonts /usr/share/fonts/truetype)
-set(quarnix_label_font "")
-foreach(folder IN ITEMS liberation2 liberation)
-  if(NOT quarnix_label_font AND EXISTS ${quarnix_fonts}/${folder}/LiberationSans-BoldItalic.ttf)
-    set(quarnix_label_font ${quarnix_fonts}/${folder}/LiberationSans-BoldItalic.ttf)
-  endif()
-endforeach()
+quarnix_label_font_file(quarnix_label_font)
 if(NOT quarnix_label_font)
   message(FATAL_ERROR "quarnix: LiberationSans-BoldItalic.ttf is in neither "
                       "${quarnix_fonts}/liberation2/ nor ${quarnix_fonts}/liberation/; run "

@@ -17,14 +17,8 @@
 # No threads or SharedArrayBuffer, so no special headers: python3 -m http.server serves it.
 
 # The faces the browser build's font lookup asks for, from the machine's Debian packages.
-set(quarnix_fonts /usr/share/fonts/truetype)
-set(quarnix_page_fonts "")
-foreach(folder IN ITEMS liberation2 liberation)
-  if(NOT quarnix_page_fonts AND EXISTS ${quarnix_fonts}/${folder}/LiberationSans-BoldItalic.ttf)
-    set(quarnix_page_fonts ${quarnix_fonts}/${folder}/LiberationSans-BoldItalic.ttf)
-  endif()
-endforeach()
-list(APPEND quarnix_page_fonts ${quarnix_fonts}/dejavu/DejaVuSans.ttf)
+quarnix_label_font_file(quarnix_page_fonts)
+list(APPEND quarnix_page_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 foreach(font IN LISTS quarnix_page_fonts)
   if(NOT EXISTS ${font})
     message(FATAL_ERROR " quarnix: the page's font ${font} is missing; install fonts-liberation2 "
