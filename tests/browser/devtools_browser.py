@@ -273,16 +273,24 @@ class Chromium:
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       clickCount=1)
 
-    def key(self, key, code, key_code, text=""):
+    def key(self, key, code, key_code, text="", shift=False):
         """A key pressed and released: key as the DOM names it, code its place, key_code the
-        Windows virtual-key number."""
+        Windows virtual-key number; shift held down over it where asked."""
+        modifiers = 8 if shift else 0  # DevTools's bit for Shift
+        if shift:
+            self.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Shift", code="ShiftLeft",
+                      windowsVirtualKeyCode=16, nativeVirtualKeyCode=16, modifiers=modifiers)
         down = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": key_code,
-                "nativeVirtualKeyCode": key_code}
+                "nativeVirtualKeyCode": key_code, "modifiers": modifiers}
         if text:
             down.update(text=text, unmodifiedText=text)
         self.call("Input.dispatchKeyEvent", **down)
         self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                  windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
+                  windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code,
+                  modifiers=modifiers)
+        if shift:
+            self.call("Input.dispatchKeyEvent", type="keyUp", key="Shift", code="ShiftLeft",
+                      windowsVirtualKeyCode=16, nativeVirtualKeyCode=16)
 
     def processes(self):
         """The browser's process and all it started, with the crash handlers, which leave the

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # The game's page in headless Chromium: one case a run, named on the command line.
 # Usage: page_test.py CASE PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]
-#   CASE: picture (the canvas equals GOLDEN.png), play, key_s, ticks, pixel_ratio_2 (the
-#   screenshot equals GOLDEN.png in 2 × 2 blocks), missing_wasm
+#   CASE: picture (the canvas equals GOLDEN.png), play, key_s, key_space, key_enter,
+#   keys_on_start (the canvas stays GOLDEN.png), ticks, pixel_ratio_2 (the screenshot equals
+#   GOLDEN.png in 2 × 2 blocks), missing_wasm
 #   WORK_DIR holds the browser's profile, caches and temporary files (emptied first); a picture
 #   that differs is kept in OUT_DIR with a diff beside it.
 import os
@@ -178,13 +179,61 @@ def case_play(t, _golden):
         time.sleep(0.05)
 
 
-def case_key_s(t, _golden):
-    """S on the Start screen starts a game, as the button's access key."""
+# The keys as DevTools sends them: the DOM's key and code, the virtual-key number, the text.
+KEYS = {"S": ("s", "KeyS", 83, "s"), "N": ("n", "KeyN", 78, "n"),
+        "Space": (" ", "Space", 32, " "), "Enter": ("Enter", "Enter", 13, "\r"),
+        "Tab": ("Tab", "Tab", 9, "")}
+
+
+def press(t, name, shift=False):
+    t.browser.key(*KEYS[name], shift=shift)
+
+
+def start_by_key(t, name):
+    """The key on the Start screen starts a game: S as the button's access key, Space and Enter
+    as the focused button's keys; the page keeps still (its default action is the game's)."""
     ship = ship_picture()
     t.open()
     t.browser.mouse_move(*t.at(200, 400))
-    t.browser.key("s", "KeyS", 83, "s")
-    t.until(lambda p: ship_at(p, ship, SHIP_HOME), f"the ship at {SHIP_HOME} after S")
+    press(t, name)
+    t.until(lambda p: ship_at(p, ship, SHIP_HOME), f"the ship at {SHIP_HOME} after {name}")
+    scrolled = t.browser.evaluate("[window.scrollX, window.scrollY]")
+    if scrolled != [0, 0]:
+        raise Failure(f"{name} scrolled the page to {scrolled}")
+
+
+def case_key_s(t, _golden):
+    start_by_key(t, "S")
+
+
+def case_key_space(t, _golden):
+    start_by_key(t, "Space")
+
+
+def case_key_enter(t, _golden):
+    start_by_key(t, "Enter")
+
+
+def case_keys_on_start(t, golden):
+    """On the Start screen Tab and Shift+Tab keep the focus on Start, the only button shown,
+    and N does nothing (New game is hidden): the picture stays the golden one, the focus stays
+    on the canvas, and Enter then starts a game."""
+    want = png_pixels.read(golden)
+    ship = ship_picture()
+    t.open()
+    t.browser.mouse_move(*t.at(200, 400))
+    for name, shift in (("Tab", False), ("Tab", True), ("N", False)):
+        press(t, name, shift)
+        presents = t.browser.evaluate("Module._quarnix_presents()")
+        time.sleep(0.2)  # a dozen ticks for a change to show
+        what = ("Shift+" if shift else "") + name
+        t.expect_picture(t.browser.canvas_picture(), want, f"the Start screen after {what}")
+        if t.browser.evaluate("document.activeElement && document.activeElement.id") != "canvas":
+            raise Failure(f"{what} took the page's focus off the canvas")
+        if t.browser.evaluate("Module._quarnix_presents()") != presents:
+            raise Failure(f"{what} on the Start screen presented a frame")
+    press(t, "Enter")
+    t.until(lambda p: ship_at(p, ship, SHIP_HOME), f"the ship at {SHIP_HOME} after Enter")
 
 
 def case_ticks(t, _golden):
@@ -231,7 +280,9 @@ def case_missing_wasm(t, _golden):
     print(f"#status: {line}")
 
 
-CASES = {"picture": case_picture, "play": case_play, "key_s": case_key_s, "ticks": case_ticks,
+CASES = {"picture": case_picture, "play": case_play, "key_s": case_key_s,
+         "key_space": case_key_space, "key_enter": case_key_enter,
+         "keys_on_start": case_keys_on_start, "ticks": case_ticks,
          "pixel_ratio_2": case_pixel_ratio_2, "missing_wasm": case_missing_wasm}
 
 
