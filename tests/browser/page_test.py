@@ -6,6 +6,7 @@
 #   GOLDEN.png in 2 × 2 blocks), missing_wasm
 #   WORK_DIR holds the browser's profile, caches and temporary files (emptied first); a picture
 #   that differs is kept in OUT_DIR with a diff beside it.
+import itertools
 import os
 import re
 import shutil
@@ -104,10 +105,13 @@ class PageTest:
         """The page's place of the designed picture's pixel (x, y), at its middle."""
         return self.left + x + 0.5, self.top + y + 0.5
 
-    def until(self, check, what, limit=5.0):
-        """The canvas's picture once check holds of it; Failure with the last one kept."""
+    def until(self, check, what, limit=5.0, again=None):
+        """The canvas's picture once check holds of it; Failure with the last one kept. again,
+        where given, is done before every look."""
         deadline = time.monotonic() + limit
         while True:
+            if again is not None:
+                again()
             picture = self.browser.canvas_picture()
             if check(picture):
                 return picture
@@ -155,11 +159,14 @@ def case_play(t, _golden):
         raise Failure("the pointer is hidden over the playfield on the Start screen")
     t.browser.click(*t.at(*START_BUTTON))
     t.until(lambda p: ship_at(p, ship, SHIP_HOME), f"the ship at {SHIP_HOME} after Start")
-    # The ship's left edge follows the pointer over the bare window, in its row and below.
+    # The ship's left edge follows the pointer over the bare window, in its row and below. A
+    # move that lands on the enemy, which goes where the draws send it, leaves the ship where it
+    # is, as the rules say: the pointer moves again, between that row and the one above, until
+    # the enemy has gone by.
     for x, y in ((200, 572), (450, 530), (120, 572)):
-        t.browser.mouse_move(*t.at(x, y))
+        rows = itertools.cycle((y, y - 1))
         t.until(lambda p: ship_at(p, ship, x), f"the ship at {x} after the pointer moved to "
-                f"({x}, {y})")
+                f"({x}, {y})", again=lambda: t.browser.mouse_move(*t.at(x, next(rows))))
     # The gun is in the middle of the ship's 41 columns. A shot crosses the playfield in 20
     # ticks (312 ms), faster than whole pictures can be read, so the page reads that column
     # itself at every frame for a second.
