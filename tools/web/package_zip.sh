@@ -9,11 +9,7 @@ export TZ=UTC
 build=$(cd "${1:?usage: package_zip.sh BUILD_DIR OUT_DIR}" && pwd)
 out=${2:?usage: package_zip.sh BUILD_DIR OUT_DIR}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-fail() {
-  echo "quarnix: $*" >&2
-  exit 1
-}
-. "$root/tools/font_licences.sh"
+. "$root/tools/zip_parts.sh"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 libraries=$(sed -n 's/^QUARNIX_WEB_PREFIX:PATH=//p' "$build/CMakeCache.txt")
@@ -44,12 +40,4 @@ copy_font_licences "$build" QUARNIX_PAGE_FONTS "page fonts" "./package web" "$to
   fail "no /usr/share/doc/emscripten/copyright; reinstall the Debian package emscripten"
 cp /usr/share/doc/emscripten/copyright "$top/licenses/emscripten.txt"
 
-find "$top" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
-mkdir -p "$out"
-zip_file=$(cd "$out" && pwd)/$name.zip
-rm -f "$zip_file"
-(
-  cd "$work"
-  find "$name" -type f | LC_ALL=C sort | zip -X -D -q "$zip_file" -@
-) || fail "cannot write $zip_file"
-echo "$zip_file"
+write_zip "$work" "$name" "$out"

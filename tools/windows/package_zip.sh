@@ -9,11 +9,7 @@ export TZ=UTC
 build=$(cd "${1:?usage: package_zip.sh BUILD_DIR OUT_DIR}" && pwd)
 out=${2:?usage: package_zip.sh BUILD_DIR OUT_DIR}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-fail() {
-  echo "quarnix: $*" >&2
-  exit 1
-}
-. "$root/tools/font_licences.sh"
+. "$root/tools/zip_parts.sh"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 libraries=$(sed -n 's/^QUARNIX_WIN64_PREFIX:PATH=//p' "$build/CMakeCache.txt")
@@ -41,14 +37,4 @@ copy_font_licences "$build" QUARNIX_FALLBACK_FONTS "fallback fonts" "./package w
 # The C runtime's start-up code and winpthreads, linked in from MinGW-w64.
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$top/licenses/MinGW-w64-runtime.txt"
 
-find "$top" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
-mkdir -p "$out"
-zip_file=$(cd "$out" && pwd)/$name.zip
-rm -f "$zip_file"
-(
-  cd "$work"
-  # Text files with Windows line ends, for any editor there; the rest as they are.
-  find "$name" -type f -name '*.txt' | LC_ALL=C sort | zip -X -D -q -l "$zip_file" -@
-  find "$name" -type f ! -name '*.txt' | LC_ALL=C sort | zip -X -D -q "$zip_file" -@
-) || fail "cannot write $zip_file"
-echo "$zip_file"
+write_zip --crlf "$work" "$name" "$out"
