@@ -11,6 +11,7 @@ out=${2:?usage: package_zip.sh BUILD_DIR OUT_DIR}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tools/zip_parts.sh"
 
+[ -f "$build/CMakeCache.txt" ] || fail "$build is not a configured browser build; run ./package web"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 libraries=$(sed -n 's/^QUARNIX_WEB_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] && [ -d "$libraries/licenses" ] ||

@@ -11,6 +11,7 @@ out=${2:?usage: package_zip.sh BUILD_DIR OUT_DIR}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tools/zip_parts.sh"
 
+[ -f "$build/CMakeCache.txt" ] || fail "$build is not a configured Windows build; run ./package windows"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 libraries=$(sed -n 's/^QUARNIX_WIN64_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] && [ -d "$libraries/licenses" ] ||
