@@ -31,11 +31,11 @@ struct PageGame {
 
 } // namespace
 
-int run_page(const WindowSetup& setup, std::ostream& err) {
+Game* start_page(const WindowSetup& setup, std::ostream& err) {
   try {
     PageGame* page = new PageGame(setup);
     web::run_in_browser(page->window, page->clock);
-    return 0;
+    return &page->game;
   } catch (const FontError& e) {
     // The fonts come in the page's data file, at the paths Debian gives them: what is missing
     // is said as on Linux, but the Debian package that would bring it is no help here.
@@ -49,7 +49,11 @@ int run_page(const WindowSetup& setup, std::ostream& err) {
   } catch (const std::exception& e) {
     err << "quarnix: cannot start: " << e.what() << "; reload the page\n";
   }
-  return 1;
+  return nullptr;
+}
+
+int run_page(const WindowSetup& setup, std::ostream& err) {
+  return start_page(setup, err) != nullptr ? 0 : 1;
 }
 
 } // namespace quarnix

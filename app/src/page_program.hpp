@@ -7,9 +7,12 @@
 
 namespace quarnix {
 
-// Starts the game with setup and returns 0 once the browser runs its loop (the game lives on
-// until the page goes), or 1 when it cannot start: then one line on err, "quarnix: ", what went
+// Starts the game with setup and returns it once the browser runs its loop (it lives on until
+// the page goes), or nullptr when it cannot start: then one line on err, "quarnix: ", what went
 // wrong and what to do, which the page shows.
+Game* start_page(const WindowSetup& setup, std::ostream& err);
+
+// start_page as a program's status: 0 once the loop runs, 1 when the game could not start.
 int run_page(const WindowSetup& setup, std::ostream& err);
 
 } // namespace quarnix
