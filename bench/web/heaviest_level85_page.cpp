@@ -15,10 +15,8 @@ namespace {
 
 quarnix::bench::HeaviestLevel heaviest;
 
-// Ten times a second, the energy topped up to full each time: HeaviestLevel's own top-up below
-// 600 was seen to let a game end in one of three runs, a tenth of a second being long enough
-// for the ship, moved by the clicks, to lose that much among enemies. The wake-ups this adds
-// are a few hundredths of the page's figure.
+// Ten times a second, the energy topped up to full each time: between two of these calls the
+// ship, moved by the clicks among enemies, can lose more than HeaviestLevel's own top-up leaves.
 void keep(void* game) {
   quarnix::Record& r = static_cast<quarnix::Game*>(game)->record;
   heaviest.keep(r);
