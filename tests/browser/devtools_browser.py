@@ -356,9 +356,9 @@ class Chromium:
                   touchPoints=[{"x": x, "y": y, "id": ident} for ident, x, y in points])
 
     def pinch(self, x, y, scale):
-        """Two fingers pinching about (x, y) to scale, as the browser's own gesture."""
-        self.call("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=scale,
-                  gestureSourceType="touch")
+        """A pinch about (x, y) to scale, as the browser's own gesture (its default source: the
+        touch source is refused once the page has been zoomed, and zooms nothing before)."""
+        self.call("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=scale)
 
     def double_tap(self, x, y):
         """Two quick taps of one finger, as the browser's own gesture."""
