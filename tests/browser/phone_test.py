@@ -7,7 +7,9 @@
 #   DEVICE_steer (a finger in the free space steers both ways, landing fires nothing),
 #   DEVICE_fire (a second finger fires a rising shot, the ship stays), DEVICE_gestures (a pinch
 #   and a double tap leave the page unzoomed and unscrolled), with DEVICE phone (390 × 844 at
-#   ratio 3), phone_side (844 × 390 at 3) or tablet (820 × 1180 at 2); desktop_R (at ratio R,
+#   ratio 3), phone_side (844 × 390 at 3) or tablet (820 × 1180 at 2); phone_turn (the phone
+#   turned on its side and back fits again at once, and a tap on Start lands); slow_start (the
+#   page's line that the game has not started goes at its first frame); desktop_R (at ratio R,
 #   1 × 1.5 × 2 × 2.5 × 3 as 1, 1_5 …: a click on Start starts a game and the ship follows the
 #   pointer to the pixel).
 import os
@@ -126,6 +128,10 @@ def case_fit(t, device, golden):
     down where its usual size does not fit; where it does (the tablet), it is that size in whole
     blocks."""
     t.open_device(device)
+    check_fit(t, device, golden)
+
+
+def check_fit(t, device, golden):
     width, height, ratio = t.view
     layout = t.browser.evaluate("[innerWidth, innerHeight, visualViewport.scale]")
     if layout != [width, height, 1]:
@@ -156,6 +162,27 @@ def case_fit(t, device, golden):
     elif min(right, bottom) * ratio > 1.01:
         raise Failure(f"the picture's box {box} does not fill {width} × {height} across or "
                       f"down")
+
+
+def case_turn(t, golden):
+    """Turned on its side and back, the phone's picture fits again at once, and a tap on Start
+    still lands on Start."""
+    ship = page_test.ship_picture()
+    t.open_device("phone")
+    for device in ("phone_side", "phone"):
+        width, height, ratio, t.free = DEVICES[device]
+        before = t.browser.canvas_box()
+        t.browser.set_device(width, height, ratio)
+        t.view = (width, height, ratio)
+        deadline = time.monotonic() + 2
+        while t.browser.canvas_box() == before:
+            if time.monotonic() > deadline:
+                raise Failure(f"the picture stayed at {before} when the phone turned to "
+                              f"{width} × {height}")
+            time.sleep(0.02)
+        t.measure()
+        check_fit(t, device + " after turning", golden)
+    t.start_game(ship)
 
 
 def case_tap(t, device, _golden):
@@ -258,6 +285,34 @@ def case_gestures(t, device, _golden):
         raise Failure(f"the picture moved from {(t.left, t.top, t.width, t.height)} to {box}")
 
 
+# The page's 30 s patience cut to nothing, so that its line saying the game has not started
+# shows before the program has even loaded; what the line said when it showed is kept.
+IMPATIENT = """(() => {
+  const later = window.setTimeout;
+  window.setTimeout = (f, ms, ...rest) => ms !== 30000 ? later(f, ms, ...rest) : later(() => {
+    f();
+    window.quarnixLateLine = document.getElementById('status').textContent;
+  }, 0);
+})()"""
+
+
+def case_slow_start(t, _golden):
+    """A start slower than the page's patience shows its line that the game has not started,
+    and the first frame, when it comes, takes the line away."""
+    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
+    width, height, ratio, _ = DEVICES["phone"]
+    t.browser.set_device(width, height, ratio)
+    t.browser.call("Page.addScriptToEvaluateOnNewDocument", source=IMPATIENT)
+    t.browser.open_game(t.session.server.url)
+    shown = t.browser.evaluate("window.quarnixLateLine")
+    if not shown or "has not started" not in shown:
+        raise Failure(f"the page's line for a slow start did not show before the first frame "
+                      f"(it said {shown!r})")
+    status = t.browser.status()
+    if status:
+        raise Failure(f"after the first frame the page still says {status!r}")
+
+
 def case_desktop(t, ratio):
     """At this ratio on a desktop the picture keeps its blocks, centred, and the mouse lands on
     the pixel under it: a click on Start starts a game and the ship's left edge follows the
@@ -300,6 +355,8 @@ CASES = {f"{device}_{case}": (lambda t, golden, d=device, c=fn: c(t, d, golden))
          for device in DEVICES
          for case, fn in (("fit", case_fit), ("tap", case_tap), ("steer", case_steer),
                           ("fire", case_fire), ("gestures", case_gestures))}
+CASES["phone_turn"] = case_turn
+CASES["slow_start"] = case_slow_start
 CASES.update({f"desktop_{str(r).replace('.', '_')}": (lambda t, _g, r=r: case_desktop(t, r))
               for r in (1, 1.5, 2, 2.5, 3)})
 
