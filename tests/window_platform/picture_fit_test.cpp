@@ -1,4 +1,4 @@
-// The page's fit of the picture: today's whole blocks where they fit, else the largest size,
+// The page's fit of the picture: the usual whole blocks where they fit, else the largest size,
 // centred in the safe area on whole device pixels; and points of the page back to the picture.
 #include <gtest/gtest.h>
 

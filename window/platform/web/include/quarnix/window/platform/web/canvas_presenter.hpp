@@ -14,10 +14,9 @@ namespace quarnix::web {
 class CanvasPresenter final : public Presenter {
 public:
   // Takes over the page's canvas (emscripten's Module.canvas, SDL's window): its pixels become
-  // the picture's 697 × 608, and its place and size on the page follow the fit rule
-  // (picture_fit.hpp) from now on, which CSS's pixelated rendering enlarges without blurring.
-  // SDL's own following of the browser window's size, which would clear the canvas, is turned
-  // off.
+  // the picture's 697 × 608 (or a whole-number enlargement of it), and its place and size on
+  // the page follow the fit rule (picture_fit.hpp) from now on. SDL's own following of the
+  // browser window's size, which would clear the canvas, is turned off.
   CanvasPresenter();
 
   int scale() const override { return 1; }

@@ -51,8 +51,6 @@ public:
 
   // A finger's role while it is down.
   std::optional<FingerRole> role(int id) const;
-  // Where the steering pointer is, in designed pixels along steering_row.
-  double pointer_x() const { return pointer_x_; }
 
 private:
   struct Finger {

@@ -1,6 +1,6 @@
-// Where the page shows the picture: centred in the viewport's safe area, at today's whole blocks
-// where they fit, else at the largest size that fits; and the way back from a point on the page
-// to the picture's pixels.
+// Where the page shows the picture: centred in the viewport's safe area, in its usual whole
+// blocks where they fit, else at the largest size that fits; and the way back from a point on the
+// page to the picture's pixels.
 #pragma once
 
 namespace quarnix::web {
