@@ -4,6 +4,7 @@
 // window, so it is seen and driven as the Linux program is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -56,55 +57,55 @@ TEST_F(WindowsProgram, ShowsTheSameStartScreenAsTheLinuxProgram) {
 TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
   launch_exe();
   start_by_click();
-  EXPECT_TRUE(wait_for([&] { return x->pointerhidden(); }, 5s)) << "the pointer stays shown";
+  EXPECT_TRUE(wait_for([&] { return x->pointerhidden(); }, moment_limit))
+      << "the pointer stays shown";
   for (const int left : {200, 400, 8}) {
     SCOPED_TRACE(left);
     pointer_to(left == 8 ? 3 : left, 572); // left of the frame, the ship stops at the frame
     EXPECT_TRUE(seen([&](const Image& p) { return ship_at(p, left).empty(); }, "the ship"));
   }
   // The ship stands at 8, so its gun and a shot are at column 28, rising.
-  click();
-  std::optional<int> first;
-  EXPECT_TRUE(seen(
-      [&](const Image& p) {
-        for (int y = 49; y < 512; ++y) {
-          if (p.at(28, y) == 0xFFFF00) {
-            first = first ? first : y;
-            return y < *first;
-          }
-        }
-        return false;
-      },
-      "a shot rising at column 28"));
+  EXPECT_TRUE(shot_rises(28));
 }
 
 // A shot climbs 360 twips a tick from 7680 and is gone at the tick after it reaches 840: 20
 // ticks of the 64 Hz grid, 313 ms from the click (plus 10 ms or less to its first tick). On a
 // grid at half the rate, as a wait rounded to the system's 15.6 ms clock would give, it would
-// fly twice as long.
+// fly twice as long, 625 ms. A machine busy with other work can lengthen a flight as much (its
+// ticks merge while the program waits for a core; 456 ms was seen with two test runs at once),
+// but never shortens one: so shots are fired until one flight, from the click to the picture
+// without it, stays within 600 ms, which no flight on the slower grid does.
 TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   launch_exe();
   start_by_click();
   pointer_to(3, 572); // the ship to the frame's left edge: the shot rises at column 28
   ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 8).empty(); }, "the ship at 8"));
-  const auto shot = [](const Image& p) {
-    for (int y = 49; y < 512; ++y) {
-      if (p.at(28, y) == 0xFFFF00) {
-        return true;
-      }
+  const auto shot = [this] { return shot_top(x->grab(window), 28).has_value(); };
+  using std::chrono::milliseconds, std::chrono::steady_clock;
+  std::vector<long> flights; // in ms
+  const auto give_up = steady_clock::now() + moment_limit;
+  while (flights.size() < 12 && steady_clock::now() < give_up &&
+         (flights.empty() || *std::min_element(flights.begin(), flights.end()) > 600)) {
+    ASSERT_TRUE(wait_for([&] { return !shot(); }, moment_limit)) << "a shot stays in the air";
+    const auto clicked = steady_clock::now(); // xdotool's click returns 100 ms later
+    click();
+    // A flight that falls wholly between two grabs is not measured.
+    if (!wait_for(shot, 1s)) {
+      continue;
     }
-    return false;
-  };
-  const auto clicked = std::chrono::steady_clock::now(); // xdotool's click returns 100 ms later
-  click();
-  ASSERT_TRUE(seen(shot, "the shot"));
-  ASSERT_TRUE(seen([&](const Image& p) { return !shot(p); }, "the shot gone at the top"));
-  const auto flight = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - clicked);
-  // 20 ticks of the grid are 312 ms, at half its rate 625 ms; the bound above lies between, with
-  // room for a machine busy with other tests (456 ms was seen with two test runs at once).
-  EXPECT_GE(flight.count(), 290);
-  EXPECT_LE(flight.count(), 600) << "ticks slower than the 64 Hz grid";
+    ASSERT_TRUE(wait_for([&] { return !shot(); }, moment_limit)) << "the shot never left";
+    flights.push_back(
+        std::chrono::duration_cast<milliseconds>(steady_clock::now() - clicked).count());
+  }
+  ASSERT_FALSE(flights.empty()) << "no flight was seen";
+  std::ostringstream seen_flights;
+  for (const long flight : flights) {
+    seen_flights << " " << flight;
+  }
+  EXPECT_GE(*std::min_element(flights.begin(), flights.end()), 290)
+      << "ticks faster than the grid; flights in ms:" << seen_flights.str();
+  EXPECT_LE(*std::min_element(flights.begin(), flights.end()), 600)
+      << "ticks slower than the 64 Hz grid; flights in ms:" << seen_flights.str();
 }
 
 TEST_F(WindowsProgram, TheClickThatActivatesTheWindowCounts) {
@@ -124,8 +125,8 @@ TEST_F(WindowsProgram, ClosingEndsItWithStatusZero) {
   launch_exe();
   start_by_click();
   x->close(window);
-  const auto outcome = game->wait(5s);
-  ASSERT_TRUE(outcome) << "still running 5 s after the close";
+  const auto outcome = game->wait(moment_limit);
+  ASSERT_TRUE(outcome) << "still running " << moment_limit.count() << " s after the close";
   EXPECT_EQ(outcome->status, 0);
   EXPECT_EQ(outcome->err, "");
 }
@@ -162,8 +163,8 @@ TEST_F(WindowsProgram, AnEventStormFindsNoFault) {
   // Still drawing: a click on Start (or on the playfield) changes the picture again.
   ASSERT_TRUE(seen([](const Image& p) { return p.at(8, 48) == 0xFFFF00; }, "the frame's corner"));
   x->close(window);
-  const auto outcome = game->wait(5s);
-  ASSERT_TRUE(outcome) << "still running 5 s after the close";
+  const auto outcome = game->wait(moment_limit);
+  ASSERT_TRUE(outcome) << "still running " << moment_limit.count() << " s after the close";
   EXPECT_EQ(outcome->status, 0);
   EXPECT_EQ(outcome->err, "");
 }
@@ -237,25 +238,28 @@ TEST_F(WindowsProgram, AStartUpErrorIsShownInAMessageBoxToo) {
                            win_path +
                            "\\fonts\\LiberationSans-BoldItalic.ttf' is there; unpack the whole "
                            "zip again, fonts folder included\r\n"; // a Windows text line
-  EXPECT_TRUE(wait_for([&] { return game->err() == line; }, 30s)) << game->err();
-  const auto box = x->window_of(game->pid(), 30s);
+  EXPECT_TRUE(wait_for([&] { return game->err() == line; }, start_limit)) << game->err();
+  const auto box = x->window_of(game->pid(), start_limit);
   ASSERT_TRUE(box) << "no message box";
   const Geometry g = x->xwininfo(*box);
   EXPECT_EQ(g.name, "Quarnix");
   EXPECT_NE(g.width, 697) << "the game's window, not a message box";
   // The box holds the program until the player closes it.
   EXPECT_FALSE(game->wait(1s));
-  // Enter presses its OK button, once the box has the focus and its button is ready for keys.
+  // Enter presses its OK button, once the box has the focus and its button is ready for keys:
+  // pressed again until the program ends.
   std::optional<Outcome> outcome;
-  for (int attempt = 0; attempt < 3 && !outcome; ++attempt) {
-    const auto shown = x->window_of(game->pid(), 5s);
-    if (shown) {
+  const auto give_up = std::chrono::steady_clock::now() + moment_limit;
+  int presses = 0;
+  while (!outcome && std::chrono::steady_clock::now() < give_up) {
+    if (const auto shown = x->window_of(game->pid(), 0s)) {
       x->xdotool({"windowactivate", "--sync", std::to_string(*shown)});
       x->xdotool({"key", "Return"});
+      ++presses;
     }
-    outcome = game->wait(3s);
+    outcome = game->wait(2s);
   }
-  ASSERT_TRUE(outcome) << "still running after Enter on the box, three times";
+  ASSERT_TRUE(outcome) << "still running after Enter on the box, " << presses << " times";
   EXPECT_EQ(outcome->status, 1);
   EXPECT_EQ(outcome->err, line);
   std::filesystem::remove_all(folder);
