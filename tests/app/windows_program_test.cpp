@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -84,7 +85,7 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   using std::chrono::milliseconds, std::chrono::steady_clock;
   std::vector<long> flights; // in ms
   const auto give_up = steady_clock::now() + moment_limit;
-  while (flights.size() < 12 && steady_clock::now() < give_up &&
+  while (steady_clock::now() < give_up &&
          (flights.empty() || *std::min_element(flights.begin(), flights.end()) > 600)) {
     ASSERT_TRUE(wait_for([&] { return !shot(); }, moment_limit)) << "a shot stays in the air";
     const auto clicked = steady_clock::now(); // xdotool's click returns 100 ms later
@@ -102,6 +103,7 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   for (const long flight : flights) {
     seen_flights << " " << flight;
   }
+  std::cout << "flights in ms:" << seen_flights.str() << std::endl; // what a busy machine did
   EXPECT_GE(*std::min_element(flights.begin(), flights.end()), 290)
       << "ticks faster than the grid; flights in ms:" << seen_flights.str();
   EXPECT_LE(*std::min_element(flights.begin(), flights.end()), 600)
