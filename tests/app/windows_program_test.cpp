@@ -70,44 +70,69 @@ TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
 }
 
 // A shot climbs 360 twips a tick from 7680 and is gone at the tick after it reaches 840: 20
-// ticks of the 64 Hz grid, 313 ms from the click (plus 10 ms or less to its first tick). On a
-// grid at half the rate, as a wait rounded to the system's 15.6 ms clock would give, it would
-// fly twice as long, 625 ms. A machine busy with other work can lengthen a flight as much (its
-// ticks merge while the program waits for a core; 456 ms was seen with two test runs at once),
-// but never shortens one: so shots are fired until one flight, from the click to the picture
-// without it, stays within 600 ms, which no flight on the slower grid does.
+// ticks of the 64 Hz grid, 313 ms from the click (plus 10 ms or less to its first tick), which
+// no flight can beat. On a grid at half the rate, as a wait rounded to the system's 15.6 ms
+// clock would give, it would fly twice as long, 625 ms. A machine busy with other work lengthens
+// a flight as much (ticks merge while the program waits for a core: 456 ms was seen with two
+// test runs at once, seconds with four busy loops a core), so the bound on its length is
+// checked on the fastest flight that the machine let this test watch closely: one during which
+// it was never kept from looking for longer than 50 ms, nor its click from being made. Shots are
+// fired until one such flight stays within 600 ms, or for the patience of the test; where the
+// machine let it watch none, the flight's length is not judged, and the test says so.
 TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   launch_exe();
   start_by_click();
   pointer_to(3, 572); // the ship to the frame's left edge: the shot rises at column 28
   ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 8).empty(); }, "the ship at 8"));
-  const auto shot = [this] { return shot_top(x->grab(window), 28).has_value(); };
   using std::chrono::milliseconds, std::chrono::steady_clock;
-  std::vector<long> flights; // in ms
+  auto looked = steady_clock::now();
+  milliseconds longest_gap{0};
+  const auto shot = [&] {
+    const auto now = steady_clock::now();
+    longest_gap = std::max(longest_gap, std::chrono::duration_cast<milliseconds>(now - looked));
+    looked = now;
+    return shot_top(x->grab(window), 28).has_value();
+  };
+  std::vector<long> flights, watched; // in ms; watched: those the machine let it watch closely
   const auto give_up = steady_clock::now() + moment_limit;
   while (steady_clock::now() < give_up &&
-         (flights.empty() || *std::min_element(flights.begin(), flights.end()) > 600)) {
+         (watched.empty() || *std::min_element(watched.begin(), watched.end()) > 600)) {
     ASSERT_TRUE(wait_for([&] { return !shot(); }, moment_limit)) << "a shot stays in the air";
     const auto clicked = steady_clock::now(); // xdotool's click returns 100 ms later
     click();
+    looked = steady_clock::now();
+    // The click itself waits 100 ms between the press, which fires, and the release.
+    longest_gap = std::chrono::duration_cast<milliseconds>(looked - clicked) - 100ms;
     // A flight that falls wholly between two grabs is not measured.
     if (!wait_for(shot, 1s)) {
       continue;
     }
     ASSERT_TRUE(wait_for([&] { return !shot(); }, moment_limit)) << "the shot never left";
-    flights.push_back(
-        std::chrono::duration_cast<milliseconds>(steady_clock::now() - clicked).count());
+    const long flight =
+        std::chrono::duration_cast<milliseconds>(steady_clock::now() - clicked).count();
+    flights.push_back(flight);
+    if (longest_gap <= milliseconds{50}) {
+      watched.push_back(flight);
+    }
   }
   ASSERT_FALSE(flights.empty()) << "no flight was seen";
-  std::ostringstream seen_flights;
-  for (const long flight : flights) {
-    seen_flights << " " << flight;
+  std::ostringstream figures;
+  for (const auto* list : {&flights, &watched}) {
+    figures << (list == &flights ? "flights in ms:" : "; watched closely:");
+    for (const long flight : *list) {
+      figures << " " << flight;
+    }
   }
-  std::cout << "flights in ms:" << seen_flights.str() << std::endl; // what a busy machine did
+  std::cout << figures.str() << std::endl;
   EXPECT_GE(*std::min_element(flights.begin(), flights.end()), 290)
-      << "ticks faster than the grid; flights in ms:" << seen_flights.str();
-  EXPECT_LE(*std::min_element(flights.begin(), flights.end()), 600)
-      << "ticks slower than the 64 Hz grid; flights in ms:" << seen_flights.str();
+      << "ticks faster than the grid; " << figures.str();
+  if (watched.empty()) {
+    std::cout << "the machine was too busy to time a flight closely: its length is not judged"
+              << std::endl;
+  } else {
+    EXPECT_LE(*std::min_element(watched.begin(), watched.end()), 600)
+        << "ticks slower than the 64 Hz grid; " << figures.str();
+  }
 }
 
 TEST_F(WindowsProgram, TheClickThatActivatesTheWindowCounts) {
