@@ -119,7 +119,7 @@ TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
       {"the bare window again", 400, 572, 400},
       {"left of the frame", 3, 300, 8},
   };
-  int ship = 200;
+  int ship = 328; // at its home, where Start put it
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     pointer_to(s.x, s.y);
