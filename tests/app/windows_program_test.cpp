@@ -11,12 +11,24 @@
 #include <random>
 #include <sstream>
 
+#include "quarnix/rules/constants.hpp"
+#include "quarnix/window/core/element_design.hpp"
+#include "quarnix/window/core/element_id.hpp"
 #include "wine_window.hpp"
 
 namespace quarnix::testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Whether the score reads the same in both pictures.
+bool same_score(const Image& a, const Image& b) {
+  const ElementDesign& score = design(element::Lblscore2);
+  const int left = score.left / twips_per_pixel, top = score.top / twips_per_pixel;
+  return differs(a, left, top, b, left, top, score.width / twips_per_pixel,
+                 score.height / twips_per_pixel)
+      .empty();
+}
 
 class WindowsProgram : public WineWindow {
 protected:
@@ -71,14 +83,15 @@ TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
 
 // A shot climbs 360 twips a tick from 7680 and is gone at the tick after it reaches 840: 20
 // ticks of the 64 Hz grid, 313 ms from the click (plus 10 ms or less to its first tick), which
-// no flight can beat. On a grid at half the rate, as a wait rounded to the system's 15.6 ms
-// clock would give, it would fly twice as long, 625 ms. A machine busy with other work lengthens
-// a flight as much (ticks merge while the program waits for a core: 456 ms was seen with two
-// test runs at once, seconds with four busy loops a core), so the bound on its length is
-// checked on the fastest flight that the machine let this test watch closely: one during which
-// it was never kept from looking for longer than 50 ms, nor its click from being made. Shots are
-// fired until one such flight stays within 600 ms, or for the patience of the test; where the
-// machine let it watch none, the flight's length is not judged, and the test says so.
+// no flight can beat (one that hits an enemy on its way, and scores, is not timed). On a grid at
+// half the rate, as a wait rounded to the system's 15.6 ms clock would give, it would fly twice as
+// long, 625 ms. A machine busy with other work lengthens a flight as much (ticks merge while the
+// program waits for a core: 456 ms was seen with two test runs at once, seconds with four busy
+// loops a core), so the bound on its length is checked on the fastest flight that the machine let
+// this test watch closely: one during which it was never kept from looking for longer than 50 ms,
+// nor its click from being made. Shots are fired until one such flight stays within 600 ms, or for
+// the patience of the test; where the machine let it watch none, the flight's length is not judged,
+// and the test says so.
 TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   launch_exe();
   start_by_click();
@@ -94,10 +107,12 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
     return shot_top(x->grab(window), 28).has_value();
   };
   std::vector<long> flights, watched; // in ms; watched: those the machine let it watch closely
+  int hits = 0;
   const auto give_up = steady_clock::now() + moment_limit;
   while (steady_clock::now() < give_up &&
          (watched.empty() || *std::min_element(watched.begin(), watched.end()) > 600)) {
     ASSERT_TRUE(wait_for([&] { return !shot(); }, moment_limit)) << "a shot stays in the air";
+    const Image before = x->grab(window);
     const auto clicked = steady_clock::now(); // xdotool's click returns 100 ms later
     click();
     looked = steady_clock::now();
@@ -110,6 +125,10 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
     ASSERT_TRUE(wait_for([&] { return !shot(); }, moment_limit)) << "the shot never left";
     const long flight =
         std::chrono::duration_cast<milliseconds>(steady_clock::now() - clicked).count();
+    if (!same_score(before, x->grab(window))) {
+      ++hits; // it hit an enemy on its way up, and never reached the top
+      continue;
+    }
     flights.push_back(flight);
     if (longest_gap <= milliseconds{50}) {
       watched.push_back(flight);
@@ -123,6 +142,7 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
       figures << " " << flight;
     }
   }
+  figures << "; shots that hit an enemy: " << hits;
   std::cout << figures.str() << std::endl;
   EXPECT_GE(*std::min_element(flights.begin(), flights.end()), 290)
       << "ticks faster than the grid; " << figures.str();
