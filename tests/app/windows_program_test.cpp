@@ -84,14 +84,14 @@ TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
 // A shot climbs 360 twips a tick from 7680 and is gone at the tick after it reaches 840: 20
 // ticks of the 64 Hz grid, 313 ms from the click (plus 10 ms or less to its first tick), which
 // no flight can beat (one that hits an enemy on its way, and scores, is not timed). On a grid at
-// half the rate, as a wait rounded to the system's 15.6 ms clock would give, it would fly twice as
-// long, 625 ms. A machine busy with other work lengthens a flight as much (ticks merge while the
-// program waits for a core: 456 ms was seen with two test runs at once, seconds with four busy
-// loops a core), so the bound on its length is checked on the fastest flight that the machine let
-// this test watch closely: one during which it was never kept from looking for longer than 50 ms,
-// nor its click from being made. Shots are fired until one such flight stays within 600 ms, or for
-// the patience of the test; where the machine let it watch none, the flight's length is not judged,
-// and the test says so.
+// half the rate, as a wait rounded to the system's 15.6 ms clock would give, no flight would be
+// shorter than 604 ms. A machine busy with other work lengthens a flight as much (ticks merge
+// while the program waits for a core: 456 ms was seen with two test runs at once, seconds with
+// four busy loops a core), but never shortens one: so shots are fired until one flight stays
+// within 600 ms, which shows the grid, or for the patience of the test. Flights that all took
+// longer are a fault only where the machine let this test watch one closely (never kept from
+// looking for longer than 50 ms, nor its click from being made); otherwise the test says that it
+// could not judge them.
 TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   launch_exe();
   start_by_click();
@@ -110,7 +110,7 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   int hits = 0;
   const auto give_up = steady_clock::now() + moment_limit;
   while (steady_clock::now() < give_up &&
-         (watched.empty() || *std::min_element(watched.begin(), watched.end()) > 600)) {
+         (flights.empty() || *std::min_element(flights.begin(), flights.end()) > 600)) {
     ASSERT_TRUE(wait_for([&] { return !shot(); }, moment_limit)) << "a shot stays in the air";
     const Image before = x->grab(window);
     const auto clicked = steady_clock::now(); // xdotool's click returns 100 ms later
@@ -144,14 +144,13 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   }
   figures << "; shots that hit an enemy: " << hits;
   std::cout << figures.str() << std::endl;
-  EXPECT_GE(*std::min_element(flights.begin(), flights.end()), 290)
-      << "ticks faster than the grid; " << figures.str();
-  if (watched.empty()) {
+  const long fastest = *std::min_element(flights.begin(), flights.end());
+  EXPECT_GE(fastest, 290) << "ticks faster than the grid; " << figures.str();
+  if (fastest > 600 && watched.empty()) {
     std::cout << "the machine was too busy to time a flight closely: its length is not judged"
               << std::endl;
   } else {
-    EXPECT_LE(*std::min_element(watched.begin(), watched.end()), 600)
-        << "ticks slower than the 64 Hz grid; " << figures.str();
+    EXPECT_LE(fastest, 600) << "ticks slower than the 64 Hz grid; " << figures.str();
   }
 }
 
