@@ -13,7 +13,7 @@
 #   quarnix.png   the page's icon, the window's 32-pixel icon;
 #   manifest.webmanifest, quarnix_192.png, quarnix_512.png   what makes the page installable:
 #                 its name, full screen, black, and the 32-pixel icon enlarged 6 and 16 times;
-#   service_worker.js   keeps the files above for playing offline, written last by
+#   service_worker.js   keeps the files above for playing offline, written after each link by
 #                 service_worker.cmake with each one's SHA-256 (so that any change of theirs
 #                 changes it, and a new version is installed whole or not at all).
 # The programs: quarnix_page (page/, the game, app/web/), and in the test build
@@ -72,7 +72,6 @@ function(quarnix_page target folder)
     list(APPEND options "SHELL:--preload-file ${font}@${font}")
   endforeach()
   set_property(TARGET ${target} PROPERTY LINK_OPTIONS ${options})
-  set_property(TARGET ${target} PROPERTY LINK_DEPENDS ${QUARNIX_PAGE_FONTS})
 
   get_property(icons GLOBAL PROPERTY quarnix_page_icons)
   get_property(html GLOBAL PROPERTY quarnix_page_html)
@@ -92,14 +91,15 @@ function(quarnix_page target folder)
   add_custom_target(${target}_files DEPENDS ${copied})
   add_dependencies(${target} ${target}_files)
 
-  # The worker is written after the program is linked (a file-level dependency on its .js, which
-  # every link writes with its .wasm and .data) and after the page's other files.
+  # The worker is written as the program's last step, once its .js, .wasm and .data are linked
+  # and the page's other files copied; any of those, or the worker's own sources, changed
+  # links again, so that the target alone (what ./package web builds) always has its worker.
   get_property(kept GLOBAL PROPERTY quarnix_page_kept)
   string(REPLACE ";" "," kept "${kept}")
-  add_custom_command(OUTPUT ${dir}/service_worker.js
+  set_property(TARGET ${target} PROPERTY LINK_DEPENDS ${QUARNIX_PAGE_FONTS} ${copied}
+    ${web}/service_worker.js.in ${web}/service_worker.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DTEMPLATE=${web}/service_worker.js.in
       -DFILES=${kept} -P ${web}/service_worker.cmake
-    DEPENDS ${target} ${copied} ${web}/service_worker.js.in ${web}/service_worker.cmake
     COMMENT "The service worker of ${folder}/")
-  add_custom_target(${target}_worker ALL DEPENDS ${dir}/service_worker.js)
 endfunction()
