@@ -166,9 +166,11 @@ def measure_throttled(game, level85, work, seconds):
             busy = measure_cpu(s.browser, seconds, 20, s.browser.canvas_box())
             ticks1, now1 = s.browser.evaluate("[Module._quarnix_ticks(), performance.now()]")
             clicked = (ticks1 - ticks0) / ((now1 - now0) / 1000)
+            # No CPU figure here: DevTools slows the page by spinning its main thread, so that
+            # an empty page reads about 90 % of one core.
             print(f"the game at level 85, 20 clicks a second: {clicked:.2f} grid ticks a second "
-                  f"({100 * clicked / 64:.1f} % of 64)")
-            report_cpu("  its CPU", busy)
+                  f"({100 * clicked / 64:.1f} % of 64); {busy[4]:.1f} frames/s, "
+                  f"{busy[3]:.1f} clicks/s")
     else:
         print("the game at level 85: no heaviest_level85_page in this build")
     for cache in (False, True):

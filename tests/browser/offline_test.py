@@ -186,13 +186,23 @@ def case_installable(t, metrics):
         raise Failure(f"the manifest's icons are {sizes}, expected 192x192 and 512x512")
 
 
+# The middle of the Start button, in the designed picture's pixels.
+START_BUTTON = (348, 300)
+
+
 def case_offline(t, _):
-    """Once visited, the page opens with its first picture after its server has stopped."""
+    """Once visited, the page opens with its first picture after its server has stopped, and a
+    click at Start starts a game."""
     t.first_visit()
     t.server.close()
     start = len(t.browser.events)
     t.browser.open_game(t.game_url)
     t.expect_picture(t.golden, "the page with its server stopped")
+    left, top, _, _ = t.browser.canvas_box()
+    t.browser.click(left + START_BUTTON[0] + 0.5, top + START_BUTTON[1] + 0.5)
+    t.browser.wait_for("(() => { const c = document.getElementById('canvas').getContext('2d')"
+                       ".getImageData(%d, %d, 1, 1).data; return c[0] + c[1] + c[2] === 0 })()"
+                       % START_BUTTON, 5, "the Start button gone after a click on it")
     errors = t.console_errors(start)
     if errors:
         raise Failure(f"offline, the page's console has errors: {errors}")
