@@ -6,10 +6,14 @@
 #   (OTHER.png its first picture), standing for the next version; WORK_DIR holds the browser's
 #   profile, caches and temporary files and the folder served (emptied first); a picture that
 #   differs is kept in OUT_DIR with a diff beside it.
+import functools
 import hashlib
+import http.server
 import os
 import shutil
+import socket
 import sys
+import threading
 import time
 
 # Nothing compiled is written beside the sources.
@@ -69,8 +73,40 @@ def file_hashes(folder):
     return hashes
 
 
+# The exit status that tells CTest a case could not run here.
+SKIPPED = 77
+
+
+class PlainHttpServer:
+    """The folder's files at address, a free port, from a thread of this process: an address
+    that is not the loopback's, which browsers take for an insecure origin."""
+
+    def __init__(self, folder, address):
+        handler = functools.partial(devtools_browser._QuietHandler, directory=folder)
+        self._server = http.server.ThreadingHTTPServer((address, 0), handler)
+        self._server.daemon_threads = True
+        self.url = f"http://{address}:{self._server.server_address[1]}/"
+        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self._server.shutdown()
+        self._server.server_close()
+
+
+def outward_address():
+    """This machine's address on its way out (no packet is sent), or None with the loopback
+    alone."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        try:
+            s.connect(("203.0.113.1", 9))  # a documentation address: the route alone
+            address = s.getsockname()[0]
+        except OSError:
+            return None
+    return None if address.startswith("127.") else address
+
+
 class OfflineTest:
-    def __init__(self, page, other, work, out, golden, other_golden):
+    def __init__(self, page, other, work, out, golden, other_golden, address=None):
         self.page, self.other, self.work, self.out = page, other, work, out
         self.golden, self.other_golden = png_pixels.read(golden), png_pixels.read(other_golden)
         self.root = os.path.join(work, "served")
@@ -78,8 +114,13 @@ class OfflineTest:
         with open(os.path.join(self.root, OUTSIDE), "w") as f:
             f.write("<!DOCTYPE html><title>outside</title>\n")
         self.serve(page)
-        self.server = devtools_browser.StaticServer(self.root)
-        self.browser = devtools_browser.Chromium(os.path.join(work, "browser"))
+        self.server = (PlainHttpServer(self.root, address) if address else
+                       devtools_browser.StaticServer(self.root))
+        try:
+            self.browser = devtools_browser.Chromium(os.path.join(work, "browser"))
+        except BaseException:
+            self.server.close()
+            raise
         self.browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
         self.game_url = self.server.url + GAME
 
@@ -144,11 +185,11 @@ class OfflineTest:
         if wrong:
             raise Failure(f"{what}: the page's {', '.join(wrong)} are not those of {folder}")
 
-    def console_errors(self, start):
+    def console_errors(self, start, kinds=("error",)):
         errors = []
         for event in self.browser.events[start:]:
             method, params = event["method"], event.get("params", {})
-            if method == "Runtime.consoleAPICalled" and params.get("type") == "error":
+            if method == "Runtime.consoleAPICalled" and params.get("type") in kinds:
                 errors.append(" ".join(str(a.get("value", a.get("description")))
                                        for a in params.get("args", [])))
             elif method == "Runtime.exceptionThrown":
@@ -206,6 +247,22 @@ def case_offline(t, _):
     errors = t.console_errors(start)
     if errors:
         raise Failure(f"offline, the page's console has errors: {errors}")
+
+
+def case_plain_http(t, _):
+    """Served over plain HTTP from an address that is not the loopback's, the page plays as
+    ever, without a worker, and says nothing about it: no line in #status, nothing on the
+    console."""
+    start = len(t.browser.events)
+    t.browser.open_game(t.game_url)
+    if t.browser.evaluate("window.isSecureContext") is not False:
+        raise Failure(f"{t.game_url} is a secure origin to the browser: no plain-HTTP case")
+    t.expect_picture(t.golden, "the page over plain HTTP")
+    time.sleep(1)  # past the page's look for its first frame, after which it would register
+    t.expect_picture(t.golden, "the page over plain HTTP a second on")
+    said = t.console_errors(start, ("error", "warning"))
+    if said:
+        raise Failure(f"over plain HTTP the page's console says {said}")
 
 
 def case_upgrade(t, _):
@@ -272,6 +329,7 @@ CASES = {
     "installable": (case_installable, None),
     "installable_phone": (case_installable, (390, 844, 3)),
     "offline": (case_offline, None),
+    "plain_http": (case_plain_http, None),
     "upgrade": (case_upgrade, None),
     "half_upload_truncated": (half_upload, (truncated_wasm, "redundant")),
     "half_upload_wasm_alone": (half_upload, (new_wasm_alone, "unchanged")),
@@ -292,11 +350,18 @@ def main(argv):
                   f"{folder}; build it first", file=sys.stderr)
             return 1
     run, argument = CASES[case]
+    address = None
+    if run is case_plain_http:
+        address = outward_address()
+        if address is None:
+            print(f"{case}: this machine has no address but the loopback's, which browsers "
+                  f"take for a secure origin; skipped", file=sys.stderr)
+            return SKIPPED
     t = None
     try:
         t = OfflineTest(os.path.abspath(page), os.path.abspath(other),
                         devtools_browser.fresh_folder(os.path.abspath(work)),
-                        os.path.abspath(out), golden, other_golden)
+                        os.path.abspath(out), golden, other_golden, address)
         run(t, argument)
     except (BrowserError, png_pixels.PngError) as e:
         print(f"{devtools_browser.PROGRAM}: {e}", file=sys.stderr)
