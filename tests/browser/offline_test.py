@@ -113,6 +113,7 @@ class OfflineTest:
         os.makedirs(self.root)
         with open(os.path.join(self.root, OUTSIDE), "w") as f:
             f.write("<!DOCTYPE html><title>outside</title>\n")
+        self.versions = 0
         self.serve(page)
         self.server = (PlainHttpServer(self.root, address) if address else
                        devtools_browser.StaticServer(self.root))
@@ -134,7 +135,7 @@ class OfflineTest:
         """Puts a copy of folder at the server's game/ at once, as a host's switch of versions
         would. The server answers a browser's revalidation by the files' times (304 unless
         newer), so each copy's files are dated 10 s after the last's."""
-        self.versions = getattr(self, "versions", 0) + 1
+        self.versions += 1
         copy = os.path.join(self.work, f"version_{self.versions}")
         shutil.copytree(folder, copy, copy_function=shutil.copy)
         stamp = time.time() + 10 * self.versions
