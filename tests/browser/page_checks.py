@@ -101,19 +101,28 @@ def expect_no_console_errors(browser, context):
                       "\n  ".join(errors[:20]))
 
 
+def start_game(browser, limit=10.0):
+    """Clicks Start or New game until a game is in play. The canvas's place is read again
+    before every click: a new viewport takes effect at the page's next frame."""
+    deadline = time.monotonic() + limit
+    while True:
+        report, box = look(browser)
+        if report.get("playing"):
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"no game in play {limit:g} s after clicks on its button: {report}")
+        button = report["start_button" if report.get("start_shown") else "new_button"]
+        browser.click(box[0] + (button[0] + 0.5) * box[2] / WIDTH,
+                      box[1] + (button[1] + 0.5) * box[3] / HEIGHT)
+        time.sleep(0.2)
+
+
 def ticks_in_play(browser, span=2.0, tries=5):
     """The grid ticks a second over span seconds of a game in play, no input meanwhile: at
     least 95 % of 64, which a loop that woke only for its 100 ms heartbeat, merging the ticks
     it slept through, falls far below. A game that ends meanwhile is started again."""
     for _ in range(tries):
-        report, box = look(browser)
-        if not report.get("playing"):
-            button = report["start_button" if report.get("start_shown") else "new_button"]
-            x = box[0] + (button[0] + 0.5) * box[2] / WIDTH
-            y = box[1] + (button[1] + 0.5) * box[3] / HEIGHT
-            browser.click(x, y)
-            browser.wait_for("JSON.parse(UTF8ToString(Module._quarnix_checked_report()))"
-                             ".playing", 5, "a game in play after a click on its button")
+        start_game(browser)
         before = browser.evaluate("[Module._quarnix_ticks(), performance.now()]")
         time.sleep(span)
         after = browser.evaluate("[Module._quarnix_ticks(), performance.now()]")

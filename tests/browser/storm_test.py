@@ -239,6 +239,8 @@ class Storm:
     def calm(self):
         """Back to a plain desktop page: shown, focused, no finger, button or modifier down,
         1024 × 768 at ratio 1."""
+        lift = [("Input.dispatchTouchEvent", dict(type="touchEnd", touchPoints=[]))
+                ] if self.fingers else []  # a touchEnd with no finger down is refused
         self.hidden, self.focused, self.fingers = False, True, 0
         self.viewport = (1024, 768)
         let_go = [self.mouse("mouseReleased", 1, 1, button=b, clickCount=1)
@@ -247,11 +249,11 @@ class Storm:
                                                    windowsVirtualKeyCode=n,
                                                    nativeVirtualKeyCode=n))
                    for k, c, n, _ in KEYS]
-        return let_go + [("Input.dispatchTouchEvent", dict(type="touchEnd", touchPoints=[])),
-                ("Target.activateTarget", dict(targetId=self.own_tab)),
-                ("Emulation.setFocusEmulationEnabled", dict(enabled=True)),
-                ("Emulation.setDeviceMetricsOverride",
-                 dict(width=1024, height=768, deviceScaleFactor=1, mobile=False))]
+        # Shown first: a hidden page takes no input.
+        return [("Target.activateTarget", dict(targetId=self.own_tab))] + let_go + lift + [
+            ("Emulation.setFocusEmulationEnabled", dict(enabled=True)),
+            ("Emulation.setDeviceMetricsOverride",
+             dict(width=1024, height=768, deviceScaleFactor=1, mobile=False))]
 
 
 def run(page, work):
@@ -285,6 +287,10 @@ def run(page, work):
             begun = time.monotonic()
             results = browser.call_many(commands)
             sending += time.monotonic() - begun
+            if inputs // 25_000 != (inputs + len(commands) - 1) // 25_000:
+                print(f"storm: {inputs + len(commands) - 1} inputs, "
+                      f"{storm.report.get('games_over')} games over, "
+                      f"{time.monotonic() - started:.0f} s", flush=True)
             inputs += len(commands) - 1
             batches += 1
             storm.report, storm.box = page_checks.read_look(results[-1])
