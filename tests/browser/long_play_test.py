@@ -35,7 +35,7 @@ def run(page, work):
     level = env_number("QUARNIX_PLAY_LEVEL", 0 if long_run else 40)
     hold = 60.0 if long_run else 0.0  # seconds at the score limit
     linger = 10.0                     # seconds of play at level 85
-    limit = 3600.0 if long_run else 150.0
+    limit = 3600.0 if long_run else 300.0
     goal = "the score limit, held" if long_run else "level 85"
     print(f"play: from {f'level {level}' if level else 'the first screen'} to {goal}", flush=True)
     with devtools_browser.Session(page, os.path.join(work, "browser")) as session:

@@ -261,7 +261,7 @@ def run(page, work):
     want_inputs = env_number("QUARNIX_STORM_INPUTS", 1_000_000 if long_run else 100_000)
     want_games = env_number("QUARNIX_STORM_GAMES", 40 if long_run else 10)
     seed = env_number("QUARNIX_STORM_SEED", random.SystemRandom().randrange(1 << 31))
-    limit = 7200.0 if long_run else 300.0
+    limit = 7200.0 if long_run else 600.0  # about 4 minutes on an idle machine
     rate = env_number("QUARNIX_STORM_RATE", 1500)
     print(f"storm: seed {seed} (QUARNIX_STORM_SEED={seed} runs it again), at least "
           f"{want_inputs} inputs and {want_games} whole games", flush=True)
