@@ -364,6 +364,45 @@ class Chromium:
         """Two quick taps of one finger, as the browser's own gesture."""
         self.call("Input.synthesizeTapGesture", x=x, y=y, tapCount=2, gestureSourceType="touch")
 
+    def call_many(self, commands, window=200):
+        """The results of (method, params) commands, in order. Up to window of them are on their
+        way at once: DevTools runs them in order, and an input's answer waits for the page to
+        take it (a frame), so one at a time sends about 60 a second. A command that fails ends
+        it in BrowserError, as call does."""
+        results = [None] * len(commands)
+        sent = answered = 0
+        first = self._next_id + 1
+        while answered < len(commands):
+            while sent < len(commands) and sent - answered < window:
+                method, params = commands[sent]
+                self._next_id += 1
+                self._socket.send(json.dumps({"id": self._next_id, "method": method,
+                                              "params": params}))
+                sent += 1
+            try:
+                message = json.loads(self._socket.recv())
+            except websocket.WebSocketTimeoutException:
+                waiting = next(i for i, r in enumerate(results) if r is None)
+                method, params = commands[waiting]
+                raise BrowserError(f"chromium did not answer {method} {json.dumps(params)} "
+                                   f"within 30 s") from None
+            except (websocket.WebSocketException, OSError) as e:
+                raise BrowserError(f"the connection to chromium broke: {e}; its output is in "
+                                   f"{self.log_path}") from None
+            if "id" not in message:
+                if "method" in message:
+                    self.events.append(message)
+                continue
+            index = message["id"] - first
+            if not 0 <= index < len(commands):
+                continue  # the answer to an earlier call that gave up waiting
+            if "error" in message:
+                raise BrowserError(f"{commands[index][0]} {json.dumps(commands[index][1])}: "
+                                   f"{message['error'].get('message')}")
+            results[index] = message.get("result", {})
+            answered += 1
+        return results
+
 
 class Session:
     """A server for one folder and a browser, both ended however the test ends."""

@@ -4,9 +4,7 @@
 #include <SDL_timer.h>
 
 #include <cstdlib>
-#include <sstream>
 
-#include "invariants.hpp"
 #include "quarnix/window/platform/desktops/this_desktop.hpp"
 
 namespace quarnix::stress {
@@ -18,8 +16,7 @@ WindowRig::WindowRig(std::function<void(Game&)> after_load) {
                                          WindowSetup{std::move(after_load)});
   opened_ = clock_.now();
   window_id_ = SDL_GetWindowID(window_->sdl_window());
-  hiscore_ = game_.record.hiscore;
-  playing_ = game_.record.Picown.visible;
+  checks_.emplace(game_.record);
   check();
 }
 
@@ -60,48 +57,12 @@ bool WindowRig::step() {
 }
 
 void WindowRig::check() {
-  const Record& r = game_.record;
-  std::ostringstream out;
-  const bool playing = r.Picown.visible;
-  out << testing::broken(r, playing);
-  // The pointer is hidden exactly while a game runs, through the window's show/hide counter.
-  if (window_->pointer().shown() == r.pointerhidden || r.pointerhidden != playing) {
-    out << "pointer drawn " << window_->pointer().shown() << " with the flag " << r.pointerhidden
-        << " in play " << playing << "; ";
-  }
-  if (playing && !playing_) {
-    ++tally_.games_started;
-  }
-  const bool game_ended = !playing && playing_;
-  if (game_ended) {
-    ++tally_.games_over;
-    // The game over keeps the better of the run's best and this game's score.
-    const std::int16_t expected = r.score > hiscore_ ? r.score : hiscore_;
-    if (r.hiscore != expected) {
-      out << "hi-score " << r.hiscore << " after a game of " << r.score << " with best " << hiscore_
-          << "; ";
-    }
-    hiscore_ = r.hiscore;
-  } else if (r.hiscore != hiscore_) {
-    out << "hi-score changed from " << hiscore_ << " to " << r.hiscore << " outside a game over; ";
-  }
-  if (playing_ && r.energy < energy_) {
-    tally_.contacts += (energy_ - r.energy) / contactdamage;
-  }
-  playing_ = playing;
-  energy_ = r.energy;
-  if (playing && r.levelindex + 1 > tally_.toplevel) {
-    tally_.toplevel = r.levelindex + 1;
-  }
-  if (r.score > tally_.top_score) {
-    tally_.top_score = r.score;
-  }
-  tally_.score_limit = tally_.score_limit || r.score == max_score;
-  const std::string problems = out.str();
+  const std::string problems = checks_->look(game_.record, window_->pointer().shown());
+  static_cast<testing::GameTally&>(tally_) = checks_->tally();
   if (!problems.empty() && fault_.empty()) {
     fault_ = "after pass " + std::to_string(tally_.passes) + ": " + problems;
   }
-  if (game_ended && on_game_over) {
+  if (checks_->game_ended() && on_game_over) {
     on_game_over(game_);
   }
 }

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fake_clock.hpp"
+#include "play_checks.hpp"
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/draw/fonts.hpp"
@@ -19,14 +21,8 @@
 
 namespace quarnix::stress {
 
-struct Tally {
+struct Tally : testing::GameTally {
   std::int64_t passes = 0;
-  std::int64_t games_started = 0;
-  std::int64_t games_over = 0;
-  int toplevel = 0; // the highest level shown, levelindex + 1
-  std::int16_t top_score = 0;
-  bool score_limit = false;  // a score of 32767 was reached
-  std::int64_t contacts = 0; // energy lost, in contacts of 15
 };
 
 class WindowRig {
@@ -67,10 +63,8 @@ private:
   std::unique_ptr<GameWindow> window_;
   std::chrono::nanoseconds opened_{};
   Uint32 window_id_ = 0;
+  std::optional<testing::PlayChecks> checks_;
   Tally tally_;
-  bool playing_ = false;
-  std::int16_t hiscore_ = 0;
-  std::int16_t energy_ = 0;
   std::string fault_;
 };
 

@@ -48,6 +48,22 @@ TEST(Dispatcher, PendingInputIsHandledBeforeTheTimersOfThePass) {
   EXPECT_EQ(l.r.Picenemy[0].top, 3600 + step.down);
 }
 
+// A test that checks the record between handlers sees each one once, with the pointer's
+// request of that handler already made.
+TEST(Dispatcher, EveryHandlerIsFollowedByTheHookWithItsChangesApplied) {
+  Loop l;
+  l.loaded();
+  l.draws({0.9, 0.5, 0.5, 0.5});
+  std::vector<std::size_t> pointer_requests; // as seen at each call
+  l.core().after_each_handler = [&] { pointer_requests.push_back(l.pointer.size()); };
+  l.clock.time = l.start + 2 * grid;
+  const InputEvent events[] = {key(Key::s), key(Key::n)}; // N reaches no handler in play
+  l.core().pass(events);
+  // The random tick caught up, the start, then the random and main ticks served.
+  EXPECT_EQ(pointer_requests, (std::vector<std::size_t>{0, 1, 1, 1}));
+  EXPECT_EQ(l.pointer, std::vector<bool>{true});
+}
+
 TEST(Dispatcher, AShotTimerCountsFromTheClickThatEnabledIt) {
   Loop l;
   l.started();

@@ -33,6 +33,9 @@ std::chrono::nanoseconds Dispatcher::next_deadline() const {
 void Dispatcher::after_handler() {
   settled_ = router_.settle() || settled_;
   pointer_follows();
+  if (after_each_handler) {
+    after_each_handler();
+  }
 }
 
 void Dispatcher::pointer_follows() {
@@ -50,6 +53,9 @@ Routed Dispatcher::input(const InputEvent& event) {
   if (routed.handler != HandlerCall::none) {
     pacer_.sync(game_.record, clock_.now());
     pointer_follows();
+    if (after_each_handler) {
+      after_each_handler();
+    }
   }
   return routed;
 }

@@ -20,8 +20,8 @@ namespace quarnix {
 GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const Desktop& desktop,
                        const WindowSetup& setup)
     : game_(game), clock_(clock), desktop_(desktop), asked_scale_(setup.scale),
-      desktop_scale_(setup.desktop_scale), video_(desktop), canvas_(fonts),
-      pointer_(sdl_show_pointer) {
+      desktop_scale_(setup.desktop_scale), before_step_(setup.before_step), video_(desktop),
+      canvas_(fonts), pointer_(sdl_show_pointer) {
   const std::string caption(window_caption);
   // High-DPI: on a scaled Wayland output SDL then gives the window a buffer of the output's
   // device pixels, in place of the compositor stretching a buffer of the window's units
@@ -58,6 +58,9 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const Desktop& de
   waiter_ = make_event_wait(desktop_, window_.get());
   core_.emplace(game_, clock_);
   core_->on_pointerhidden = [this](bool hidden) { pointer_.showcursor(!hidden); };
+  if (setup.after_handler) {
+    core_->after_each_handler = [this, after = setup.after_handler] { after(*this); };
+  }
   presenter_->show(canvas_, game_.record, look(), true);
   ++presents_;
   place_until_ = SDL_GetTicks64() + placing_time;
@@ -137,6 +140,9 @@ void GameWindow::take(const SDL_Event& event) {
 bool GameWindow::step() {
   if (closed_) {
     return false;
+  }
+  if (before_step_) {
+    before_step_(*this);
   }
   waiter_->wait(core_->next_deadline(), clock_, [this](const SDL_Event& event) { take(event); });
   if (closed_) {

@@ -56,6 +56,9 @@ public:
   // Called at a handler's return with the flag's new value whenever it has changed since the
   // last call, so hide and show requests come in the order the game made them.
   std::function<void(bool hidden)> on_pointerhidden;
+  // Called after every handler, input's and timers', once what it changed has been applied,
+  // for a test that looks at the record between handlers.
+  std::function<void()> after_each_handler;
 
 private:
   void pointer_follows();

@@ -26,6 +26,8 @@
 
 namespace quarnix {
 
+class GameWindow;
+
 struct WindowSetup {
   // Runs after loadgame and before the window is shown, for a test or a benchmark that starts
   // from a record of its own.
@@ -36,6 +38,12 @@ struct WindowSetup {
   // For a test: the scale the desktop asks for, given in place of asking the desktop, whenever
   // the window asks.
   std::function<int()> desktop_scale = nullptr;
+  // For a test: runs at the start of every step, before the events are gathered, so that what
+  // it queues (SDL_PushEvent) is taken by that step's pass.
+  std::function<void(GameWindow&)> before_step = nullptr;
+  // For a test: runs after every handler of the game, once the window has applied what it
+  // changed (the pointer's counter included).
+  std::function<void(GameWindow&)> after_handler = nullptr;
 };
 
 class GameWindow {
@@ -91,6 +99,7 @@ private:
   const Desktop& desktop_;
   int asked_scale_;                    // 0: the desktop's
   std::function<int()> desktop_scale_; // empty: asked of the desktop
+  std::function<void(GameWindow&)> before_step_;
   SdlVideo video_;
   WindowHandle window_;
   Canvas canvas_;
