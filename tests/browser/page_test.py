@@ -426,7 +426,8 @@ def case_bad_hosts(t, _golden):
         if not re.fullmatch(pattern + ".*", outcome) or "\n" in outcome or shown == "none":
             wrong.append(f"{file} {fault}: #status says {outcome!r} (shown: {shown != 'none'}); "
                          f"expected one line matching {pattern!r}")
-        print(f"{file} {fault}: {took:.2f} s: {outcome}")
+        else:
+            print(f"{file} {fault}: {took:.2f} s: {outcome}")
     if wrong:
         raise Failure(f"{len(wrong)} of {len(table)} cases wrong:\n  " + "\n  ".join(wrong))
 
