@@ -342,6 +342,19 @@ class Chromium:
         self.navigate(url)
         self.wait_for("typeof window.quarnixFirstFrame === 'number'", limit, "the first frame")
 
+    def ticks(self):
+        """[Module._quarnix_ticks(), performance.now()], read as the counter moves: read at any
+        other moment, the ticks due since the last turn have not run yet, as many as a busy
+        machine has delayed that turn by."""
+        return self.evaluate("""new Promise(done => {
+  const before = Module._quarnix_ticks();
+  const look = () => {
+    const now = Module._quarnix_ticks();
+    if (now !== before) done([now, performance.now()]); else setTimeout(look, 0);
+  };
+  look();
+})""")
+
     def canvas_box(self):
         """The canvas's place and size in CSS pixels: (left, top, width, height)."""
         box = self.evaluate("(() => { const r = document.getElementById('canvas')"

@@ -146,7 +146,7 @@ class PageTest:
             raise Failure(f"{what}: {why}; picture kept as {self.keep(got, what, want)}")
 
     def ticks(self):
-        return self.browser.evaluate("[Module._quarnix_ticks(), performance.now()]")
+        return self.browser.ticks()
 
 
 def case_picture(t, golden):
