@@ -343,14 +343,20 @@ class Chromium:
         self.wait_for("typeof window.quarnixFirstFrame === 'number'", limit, "the first frame")
 
     def ticks(self):
-        """[Module._quarnix_ticks(), performance.now()], read as the counter moves: read at any
-        other moment, the ticks due since the last turn have not run yet, as many as a busy
-        machine has delayed that turn by."""
+        """Module._quarnix_ticks() as it moves, and the page's clock at the last look before
+        and the first after (the move lies between): read at any other moment, the ticks due
+        since the last turn have not run yet, as many as a busy machine has delayed it by."""
         return self.evaluate("""new Promise(done => {
-  const before = Module._quarnix_ticks();
+  const ticks = Module._quarnix_ticks();
+  let before = performance.now();
   const look = () => {
-    const now = Module._quarnix_ticks();
-    if (now !== before) done([now, performance.now()]); else setTimeout(look, 0);
+    const now = performance.now();
+    if (Module._quarnix_ticks() !== ticks) {
+      done([Module._quarnix_ticks(), before, now]);
+    } else {
+      before = now;
+      setTimeout(look, 0);
+    }
   };
   look();
 })""")

@@ -30,13 +30,14 @@ def case_reads(page, work):
             raise Failure(f"the canvas read back as {first.width} × {first.height}")
         # The counter runs: 32 ticks (half a second's) are seen within a deadline a busy
         # machine keeps, and never more than the 64 Hz grid gives in the time they took.
-        ticks0, now0 = s.browser.ticks()
+        ticks0, before0, _ = s.browser.ticks()
         s.browser.wait_for(f"Module._quarnix_ticks() >= {ticks0 + 31}", 10,
                            "32 ticks of the counter")
-        ticks1, now1 = s.browser.ticks()
-        if ticks1 - ticks0 > (now1 - now0) / 1000 * 64 + 2:
-            raise Failure(f"{ticks1 - ticks0} ticks in {(now1 - now0) / 1000:.3f} s, more than "
-                          f"the 64 Hz grid gives")
+        ticks1, _, after1 = s.browser.ticks()
+        longest = (after1 - before0) / 1000
+        if ticks1 - ticks0 > longest * 64 + 1:
+            raise Failure(f"{ticks1 - ticks0} ticks in at most {longest:.3f} s, more than the "
+                          f"64 Hz grid gives")
         # The enemies move every tick, so a read differs from the first once they have moved.
         devtools_browser.wait_until(lambda: s.browser.canvas_picture().pixels != first.pixels,
                                     10, lambda _: Failure("the canvas read back the same for "

@@ -145,8 +145,6 @@ class PageTest:
         if why:
             raise Failure(f"{what}: {why}; picture kept as {self.keep(got, what, want)}")
 
-    def ticks(self):
-        return self.browser.ticks()
 
 
 def case_picture(t, golden):
@@ -261,25 +259,29 @@ def case_ticks(t, _golden):
     t.open()
     window = 3.0  # the game at level 85 without a player lasts about 4.5 s
     first = t.browser.evaluate("window.quarnixFirstFrame")
-    ticks0, now0 = t.ticks()
-    t.browser.wait_for(f"performance.now() >= {now0 + window * 1000}", window + 30,
+    ticks0, before0, after0 = t.browser.ticks()
+    t.browser.wait_for(f"performance.now() >= {after0 + window * 1000}", window + 30,
                        f"{window:g} s of the page's clock")
-    ticks1, now1 = t.ticks()
+    ticks1, before1, after1 = t.browser.ticks()
     presents1 = t.browser.evaluate("Module._quarnix_presents()")
-    count, span = ticks1 - ticks0, (now1 - now0) / 1000
+    count = ticks1 - ticks0
+    # Each count moved between two looks: the span between the moves is at least the shorter
+    # and at most the longer of the spans between those looks.
+    shortest, longest = (before1 - after0) / 1000, (after1 - before0) / 1000
     # Still in play at the window's end: frames come as the enemies move, which a game over
     # stops.
     t.browser.wait_for(f"Module._quarnix_presents() > {presents1}", 5,
-                       f"a frame presented after the window (from {(now0 - first) / 1000:.2f} s"
-                       f" to {(now1 - first) / 1000:.2f} s after the first frame): the game is "
-                       f"still in play")
-    grid = span * 64
+                       f"a frame presented after the window (from {(after0 - first) / 1000:.2f}"
+                       f" s to {(after1 - first) / 1000:.2f} s after the first frame): the game "
+                       f"is still in play")
     # A loop that stepped once a browser frame (60 Hz) would run 94 %; a busy machine may delay
     # turns, which the grid makes up for unless a spell is long enough to merge ticks.
-    if not grid * 0.95 <= count <= grid + 2:
-        raise Failure(f"{count} ticks in play in {span:.3f} s, expected {grid:.0f} (at least "
-                      f"{grid * 0.95:.0f}, at most {grid + 2:.0f})")
-    print(f"{count} ticks in play in {span:.3f} s ({count / span:.2f} a second)")
+    low, high = shortest * 64 * 0.95, longest * 64 + 1
+    if not low <= count <= high:
+        raise Failure(f"{count} ticks in play in {shortest:.3f} to {longest:.3f} s, expected "
+                      f"64 a second (at least {low:.1f}, at most {high:.1f})")
+    print(f"{count} ticks in play in {shortest:.3f} to {longest:.3f} s "
+          f"({count / longest:.2f} to {count / shortest:.2f} a second)")
 
 
 # From the pointer's move to the frame it presents, in ms (null if none within a second):
