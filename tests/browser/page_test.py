@@ -359,7 +359,7 @@ def other_build_data(page):
     with open(os.path.join(page, "quarnix.data"), "rb") as f:
         data = f.read()
     with open(os.path.join(page, "quarnix.js"), encoding="utf-8") as f:
-        first_end = int(re.search(r'"start":0,"end":(\d+)', f.read()).group(1))
+        first_end = int(re.search(r'"start": *0, *"end": *(\d+)', f.read()).group(1))
     return data[first_end:] + data[:first_end]
 
 
