@@ -2,10 +2,11 @@
 // runs the loop after main has returned.
 #include "page_program.hpp"
 
+#include <emscripten.h>
+
 #include <exception>
 #include <new>
 #include <ostream>
-#include <string>
 
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/window/core/clock.hpp"
@@ -29,19 +30,31 @@ struct PageGame {
   GameWindow window;
 };
 
+PageGame* running_page = nullptr;
+
+// The window presents its first frame as it opens: the page's line that the game has not
+// started is answered, and whoever measures the start reads when.
+EM_JS(void, mark_first_frame, (), {
+  window.quarnixFirstFrame = performance.now();
+  if (Module['onFirstFrame']) {
+    Module['onFirstFrame']();
+  }
+});
+
 } // namespace
 
 Game* start_page(const WindowSetup& setup, std::ostream& err) {
   try {
     PageGame* page = new PageGame(setup);
+    running_page = page;
+    if (page->window.presents() > 0) {
+      mark_first_frame();
+    }
     web::run_in_browser(page->window, page->clock);
     return &page->game;
   } catch (const FontError& e) {
-    // The fonts come in the page's data file, at the paths Debian gives them: what is missing
-    // is said as on Linux, but the Debian package that would bring it is no help here.
-    const std::string what = e.what();
-    err << "quarnix: " << what.substr(0, what.find("; "))
-        << " in the page's quarnix.data; put the page's files in place again and reload the page\n";
+    // The browser's font lookup says what to do with the page's files.
+    err << "quarnix: " << e.what() << "\n";
   } catch (const WindowError& e) {
     err << "quarnix: " << e.what() << "\n";
   } catch (const std::bad_alloc&) {
@@ -57,3 +70,18 @@ int run_page(const WindowSetup& setup, std::ostream& err) {
 }
 
 } // namespace quarnix
+
+// For the page and whoever measures it, from JavaScript as Module._quarnix_ticks() and
+// Module._quarnix_presents(): the 64 Hz grid ticks on which a timer ran, and the frames
+// presented, since the window was shown; 0 before it is.
+extern "C" EMSCRIPTEN_KEEPALIVE int quarnix_ticks() {
+  using quarnix::running_page;
+  return running_page != nullptr
+             ? static_cast<int>(running_page->window.core().pacer().grid_ticks_run())
+             : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int quarnix_presents() {
+  using quarnix::running_page;
+  return running_page != nullptr ? static_cast<int>(running_page->window.presents()) : 0;
+}

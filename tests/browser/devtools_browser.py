@@ -453,6 +453,33 @@ class Chromium:
     def __exit__(self, *exc):
         self.close()
 
+    # A phone or a tablet: its viewport, ratio and touch, set before navigating.
+
+    def set_device(self, width, height, ratio, mobile=True, touch=True):
+        """The viewport in CSS pixels, the device pixel ratio, a mobile browser's layout (the
+        page's viewport meta applies, as on a phone) and touch in place of the mouse."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=ratio, mobile=mobile,
+                  screenOrientation={"type": "portraitPrimary" if height >= width
+                                     else "landscapePrimary",
+                                     "angle": 0 if height >= width else 90})
+        self.call("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5)
+
+    def touch(self, kind, points=()):
+        """kind touchStart, touchMove or touchEnd with the fingers now down, each (id, x, y) in
+        CSS pixels of the viewport; touchEnd lifts every finger at once."""
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": ident} for ident, x, y in points])
+
+    def pinch(self, x, y, scale):
+        """A pinch about (x, y) to scale, as the browser's own gesture (its default source: the
+        touch source is refused once the page has been zoomed, and zooms nothing before)."""
+        self.call("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=scale)
+
+    def double_tap(self, x, y):
+        """Two quick taps of one finger, as the browser's own gesture."""
+        self.call("Input.synthesizeTapGesture", x=x, y=y, tapCount=2, gestureSourceType="touch")
+
 
 class Session:
     """A server for one folder and a browser, both ended however the test ends."""

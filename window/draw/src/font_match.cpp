@@ -123,4 +123,8 @@ std::string match_button_font() {
   return file;
 }
 
+std::string open_failure_advice(bool label) {
+  return label ? "reinstall the Debian package fonts-liberation2" : "";
+}
+
 } // namespace quarnix

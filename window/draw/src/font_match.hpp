@@ -13,4 +13,7 @@ std::string match_label_font();
 // The file of the desktop's sans-serif face; throws FontError when there is none.
 std::string match_button_font();
 
+// What to do when a face found cannot be opened, after "; " (empty when there is no advice).
+std::string open_failure_advice(bool label);
+
 } // namespace quarnix

@@ -1,5 +1,7 @@
 // Font lookup in the browser build, where there is no fontconfig: the files the Linux build's
 // fontconfig finds on Debian, so that both draw the same glyphs.
+#include <emscripten.h>
+
 #include <string_view>
 #include <system_error>
 
@@ -10,13 +12,23 @@
 namespace quarnix {
 namespace {
 
+// In a page the faces come in its quarnix.data, at their Debian paths (app/web/page.cmake);
+// under node they are the machine's own, from Debian's packages.
+bool in_a_page() {
+  return EM_ASM_INT({ return typeof window != 'undefined' ? 1 : 0; }) != 0;
+}
+
+constexpr std::string_view page_advice = "put the page's files in place again and reload the page";
+
 std::string present_file(const std::filesystem::path& root, std::string_view path,
                          std::string_view what, std::string_view package) {
   const std::filesystem::path file = root / std::filesystem::path(path).relative_path();
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(file, ignored)) {
     throw FontError("no " + std::string(what) + " found: '" + file.string() +
-                    "' is not there; install the Debian package " + std::string(package));
+                    (in_a_page()
+                         ? "' is not in the page's quarnix.data; " + std::string(page_advice)
+                         : "' is not there; install the Debian package " + std::string(package)));
   }
   return file.string();
 }
@@ -47,5 +59,12 @@ std::string button_font_file(const std::filesystem::path& root) {
 std::string match_label_font() { return label_font_file("/"); }
 
 std::string match_button_font() { return button_font_file("/"); }
+
+std::string open_failure_advice(bool label) {
+  if (in_a_page()) {
+    return std::string(page_advice);
+  }
+  return label ? "reinstall the Debian package fonts-liberation2" : "";
+}
 
 } // namespace quarnix

@@ -65,8 +65,9 @@ Fonts::Fonts() : faces_(std::make_unique<Faces>()) {
       throw FontError("cannot open the font '" + file + "': " + TTF_GetError() +
                       "; unpack the whole zip again, fonts folder included");
 #else
+      const std::string advice = open_failure_advice(!is_button);
       throw FontError("cannot open the font '" + file + "': " + TTF_GetError() +
-                      (is_button ? "" : "; reinstall the Debian package fonts-liberation2"));
+                      (advice.empty() ? "" : "; " + advice));
 #endif
     }
     faces_->files[n] = file;

@@ -14,9 +14,8 @@ namespace quarnix::web {
 class CanvasPresenter final : public Presenter {
 public:
   // Takes over the page's canvas (emscripten's Module.canvas, SDL's window): its pixels become
-  // the picture's 697 × 608, and its size on the page follows the device pixel ratio from now
-  // on, each designed pixel floor(ratio) × floor(ratio) device pixels (1 below a ratio of 2),
-  // which CSS's pixelated rendering enlarges without blurring. SDL's own following of the
+  // the picture's 697 × 608 (or a whole-number enlargement of it), and its place and size on
+  // the page follow the fit rule (picture_fit.hpp) from now on. SDL's own following of the
   // browser window's size, which would clear the canvas, is turned off.
   CanvasPresenter();
 
@@ -33,7 +32,6 @@ private:
 
   FrameBuffer picture_;               // drawn into by the canvas
   std::vector<std::uint32_t> canvas_; // the canvas's bytes of what was put, for its image data
-  bool shown_ = false;
 };
 
 } // namespace quarnix::web

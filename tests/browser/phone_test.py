@@ -1,0 +1,388 @@
+#!/usr/bin/python3
+# The game's page on a phone and a tablet in headless Chromium (DevTools' mobile metrics and
+# touch), and on a desktop at the usual ratios: one case a run, named on the command line.
+# Usage: phone_test.py CASE PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]
+#   CASE: DEVICE_fit (the picture fits and is centred; on the tablet the screenshot is GOLDEN.png
+#   in 2 × 2 blocks), DEVICE_tap (a tap beside Start does nothing, on Start starts a game),
+#   DEVICE_steer (a finger in the free space steers both ways, landing fires nothing),
+#   DEVICE_fire (a second finger fires a rising shot, the ship stays), DEVICE_gestures (a pinch
+#   and a double tap leave the page unzoomed and unscrolled), with DEVICE phone (390 × 844 at
+#   ratio 3), phone_side (844 × 390 at 3) or tablet (820 × 1180 at 2); phone_turn (the phone
+#   turned on its side and back fits again at once, and a tap on Start lands); slow_start (the
+#   page's line that the game has not started goes at its first frame); desktop_R (at ratio R,
+#   1 × 1.5 × 2 × 2.5 × 3 as 1, 1_5 …: a click on Start starts a game and the ship follows the
+#   pointer to the pixel).
+import os
+import sys
+import time
+
+# Nothing compiled is written beside the sources.
+sys.dont_write_bytecode = True
+
+import devtools_browser  # noqa: E402
+import page_test  # noqa: E402
+import png_pixels  # noqa: E402
+from devtools_browser import BrowserError  # noqa: E402
+from page_test import Failure, SHIP_HOME, START_BUTTON  # noqa: E402
+
+WIDTH, HEIGHT = 697, 608
+STEERING_ROW = 572  # finger_roles.hpp
+
+# name: CSS width and height, ratio, and a point of the free space beside the picture.
+DEVICES = {"phone": (390, 844, 3, (195, 760)),
+           "phone_side": (844, 390, 3, (90, 300)),
+           "tablet": (820, 1180, 2, (410, 1060))}
+
+# The topmost row of the picture's column x where a shot is, at every frame for ms (null where
+# none), on a canvas that may hold the picture enlarged by a whole number; started before the
+# touch that fires, since a shot's flight (312 ms) is too quick to catch afterwards.
+SHOT_READER = """window.quarnixShotTops = new Promise(done => {
+  const canvas = document.getElementById('canvas');
+  const k = canvas.width / %(width)d;
+  const context = canvas.getContext('2d');
+  const tops = [], end = performance.now() + %(ms)d;
+  const look = () => {
+    const column = context.getImageData(%(x)d * k, %(top)d * k, 1, (%(bottom)d - %(top)d) * k).data;
+    let top = null;
+    for (let i = 0; i < column.length; i += 4 * k) {
+      if (column[i] === 255 && column[i + 1] === 255 && column[i + 2] === 0) {
+        top = %(top)d + i / 4 / k; break;
+      }
+    }
+    tops.push(top);
+    if (performance.now() < end) requestAnimationFrame(look); else done(tops);
+  };
+  look();
+}), true"""
+
+
+class PhoneTest(page_test.PageTest):
+    def open_device(self, name):
+        width, height, ratio, free = DEVICES[name]
+        self.session = devtools_browser.Session(self.page, os.path.join(self.work, "browser"))
+        self.browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        self.browser.set_device(width, height, ratio)
+        self.browser.open_game(self.session.server.url)
+        self.view = (width, height, ratio)
+        self.free = free
+        self.measure()
+
+    def measure(self):
+        self.left, self.top, self.width, self.height = self.browser.canvas_box()
+        self.css_per_pixel = self.width / WIDTH
+
+    def at(self, x, y):
+        """The page's place of the middle of the picture's pixel (x, y)."""
+        return (self.left + (x + 0.5) * self.width / WIDTH,
+                self.top + (y + 0.5) * self.height / HEIGHT)
+
+    def picture(self):
+        """The picture's own pixels, from a canvas that may hold it enlarged by k."""
+        got = self.browser.canvas_picture()
+        k = got.width // WIDTH
+        if k == 1:
+            return got
+        return png_pixels.Picture(WIDTH, HEIGHT, [got.pixels[(y * k) * got.width + x * k]
+                                                  for y in range(HEIGHT) for x in range(WIDTH)])
+
+    def until(self, check, what, limit=5.0, again=None):
+        deadline = time.monotonic() + limit
+        while True:
+            if again is not None:
+                again()
+            picture = self.picture()
+            if check(picture):
+                return picture
+            if time.monotonic() > deadline:
+                raise Failure(f"not seen within {limit:g} s: {what}; last picture: "
+                              f"{self.keep(picture, what)}")
+            time.sleep(0.03)
+
+    def ship_left(self, picture, ship):
+        for left in range(0, WIDTH - ship.width + 1):
+            if page_test.ship_at(picture, ship, left):
+                return left
+        return None
+
+    def tap(self, x, y):
+        self.browser.touch("touchStart", [(1, x, y)])
+        self.browser.touch("touchEnd")
+
+    def start_game(self, ship):
+        self.tap(*self.at(*START_BUTTON))
+        self.until(lambda p: page_test.ship_at(p, ship, SHIP_HOME),
+                   f"the ship at {SHIP_HOME} after a tap on Start")
+
+    def read_shots(self, x, ms):
+        self.browser.evaluate(SHOT_READER % {"width": WIDTH, "x": x, "ms": ms,
+                                             "top": page_test.PLAYFIELD_TOP + 1,
+                                             "bottom": page_test.SHIP_TOP})
+
+    def shots_read(self):
+        return self.browser.evaluate("window.quarnixShotTops")
+
+
+def case_fit(t, device, golden):
+    """The page is laid out at the device's width, unzoomed; the picture is inside the
+    viewport, centred, its corner on whole CSS (and so device) pixels, and fills it across or
+    down where its usual size does not fit; where it does (the tablet), it is that size in whole
+    blocks."""
+    t.open_device(device)
+    check_fit(t, device, golden)
+
+
+def check_fit(t, device, golden):
+    width, height, ratio = t.view
+    layout = t.browser.evaluate("[innerWidth, innerHeight, visualViewport.scale]")
+    if layout != [width, height, 1]:
+        raise Failure(f"the page is laid out as {layout[0]} × {layout[1]} at a zoom of "
+                      f"{layout[2]}, expected {width} × {height} at 1")
+    box = (t.left, t.top, t.width, t.height)
+    device_box = [round(v * ratio, 3) for v in box]
+    print(f"{device}: picture at {box} CSS pixels, {device_box} device pixels")
+    if any(abs(v - round(v)) > 0.01 for v in device_box + [t.left, t.top]):
+        raise Failure(f"the picture's box {box} is not on whole device pixels at {ratio}, "
+                      f"its corner on whole CSS pixels")
+    right, bottom = width - t.left - t.width, height - t.top - t.height
+    if min(t.left, t.top, right, bottom) < -0.01:
+        raise Failure(f"the picture's box {box} is not inside the {width} × {height} viewport")
+    # Centred to the corner's whole CSS pixel.
+    if abs(t.left - right) > 2.01 or abs(t.top - bottom) > 2.01:
+        raise Failure(f"the picture's box {box} is not centred in {width} × {height}: "
+                      f"{t.left:g} left, {right:g} right, {t.top:g} above, {bottom:g} below")
+    blocks = max(1, int(ratio))
+    usual = (WIDTH * blocks / ratio, HEIGHT * blocks / ratio)
+    if usual[0] <= width and usual[1] <= height:
+        if (t.width, t.height) != usual:
+            raise Failure(f"the picture is {t.width:g} × {t.height:g}, expected its usual "
+                          f"{usual[0]:g} × {usual[1]:g}")
+        want = png_pixels.enlarged(png_pixels.read(golden), blocks)
+        shot = t.browser.screenshot(t.left, t.top, t.width, t.height)
+        t.expect_picture(shot, want, f"{device} start screen in {blocks} x {blocks} blocks")
+    elif min(right, bottom) * ratio > 1.01:
+        raise Failure(f"the picture's box {box} does not fill {width} × {height} across or "
+                      f"down")
+
+
+def case_turn(t, golden):
+    """Turned on its side and back, the phone's picture fits again at once, and a tap on Start
+    still lands on Start."""
+    ship = page_test.ship_picture()
+    t.open_device("phone")
+    for device in ("phone_side", "phone"):
+        width, height, ratio, t.free = DEVICES[device]
+        before = t.browser.canvas_box()
+        t.browser.set_device(width, height, ratio)
+        t.view = (width, height, ratio)
+        deadline = time.monotonic() + 2
+        while t.browser.canvas_box() == before:
+            if time.monotonic() > deadline:
+                raise Failure(f"the picture stayed at {before} when the phone turned to "
+                              f"{width} × {height}")
+            time.sleep(0.02)
+        t.measure()
+        check_fit(t, device + " after turning", golden)
+    t.start_game(ship)
+
+
+def case_tap(t, device, _golden):
+    """A tap beside Start leaves the Start screen as it is; a tap on Start starts a game."""
+    ship = page_test.ship_picture()
+    t.open_device(device)
+    before = t.picture()
+    x, y = START_BUTTON
+    for beside in ((x - 70, y), (x, y + 30), t.free):
+        point = t.at(*beside) if beside is not t.free else beside
+        t.tap(*point)
+        time.sleep(0.3)  # some twenty ticks for a started game to show
+        if png_pixels.difference(t.picture(), before):
+            raise Failure(f"a tap at {point} beside Start changed the Start screen: "
+                          f"{t.keep(t.picture(), device + ' after a tap beside Start')}")
+    t.start_game(ship)
+
+
+def case_steer(t, device, _golden):
+    """A finger in the free space steers: moved right, the ship goes right by as many of the
+    picture's pixels as the finger moved, then left likewise; landing fires nothing; a new
+    finger steers on from where the ship is."""
+    ship = page_test.ship_picture()
+    t.open_device(device)
+    t.start_game(ship)
+    fx, fy = t.free
+    t.read_shots(SHIP_HOME + 20, 600)
+    t.browser.touch("touchStart", [(1, fx, fy)])
+    seen = [v for v in t.shots_read() if v is not None]
+    if seen:
+        raise Failure(f"a finger landing to steer fired a shot (rows {seen})")
+    x = fx
+    for way, step, steps in (("right", 8, 8), ("left", -8, 14)):
+        for _ in range(steps):
+            x += step
+            t.browser.touch("touchMove", [(1, x, fy)])
+        want = round(SHIP_HOME + (x - fx) / t.css_per_pixel)
+        picture = t.until(lambda p: t.ship_left(p, ship) in (want - 1, want, want + 1),
+                          f"the ship at {want} after the finger steered {way} to "
+                          f"{x - fx:+g} CSS pixels")
+    t.browser.touch("touchEnd")
+    left = t.ship_left(picture, ship)
+    print(f"{device}: the finger moved {x - fx:+g} CSS pixels in all, the ship "
+          f"{left - SHIP_HOME:+d} pixels (expected {want - SHIP_HOME:+d})")
+    t.browser.touch("touchStart", [(1, fx, fy)])
+    for dx in range(10, 61, 10):
+        t.browser.touch("touchMove", [(1, fx + dx, fy)])
+    want = round(left + 60 / t.css_per_pixel)
+    t.until(lambda p: t.ship_left(p, ship) in (want - 1, want, want + 1),
+            f"the ship at {want} after a new finger steered right from where the ship was")
+    t.browser.touch("touchEnd")
+
+
+def case_fire(t, device, _golden):
+    """While one finger steers, a second fires a rising shot at once, and the ship stays."""
+    ship = page_test.ship_picture()
+    t.open_device(device)
+    t.start_game(ship)
+    fx, fy = t.free
+    t.browser.touch("touchStart", [(1, fx, fy)])
+    for dx in range(10, 61, 10):
+        t.browser.touch("touchMove", [(1, fx + dx, fy)])
+    left = round(SHIP_HOME + 60 / t.css_per_pixel)
+    t.until(lambda p: t.ship_left(p, ship) in (left - 1, left, left + 1),
+            f"the ship at {left} after the finger steered")
+    left = t.ship_left(t.picture(), ship)
+    gun = left + 20
+    t.read_shots(gun, 1000)
+    second = t.at(600, 200)  # on the playfield, far from the ship
+    t.browser.touch("touchStart", [(1, fx + 60, fy), (2, *second)])
+    tops = t.shots_read()
+    t.browser.touch("touchEnd")
+    seen = [y for y in tops if y is not None]
+    if not seen or min(seen) >= seen[0]:
+        raise Failure(f"no shot rising at column {gun} after the second finger: its topmost "
+                      f"rows frame by frame were {tops}")
+    after = t.ship_left(t.picture(), ship)
+    if after != left:
+        raise Failure(f"the second finger moved the ship from {left} to {after}")
+
+
+def case_gestures(t, device, _golden):
+    """Neither a pinch nor a double tap zooms or scrolls the page."""
+    t.open_device(device)
+    width, height, _ = t.view
+    state = "[visualViewport.scale, scrollX, scrollY, visualViewport.pageLeft, " \
+            "visualViewport.pageTop]"
+    for what, gesture in (("a pinch", lambda: t.browser.pinch(width / 2, height / 2, 2.5)),
+                          ("a pinch on the free space",
+                           lambda: t.browser.pinch(*t.free, 2.5)),
+                          ("a double tap", lambda: t.browser.double_tap(width / 2, height / 2))):
+        gesture()
+        time.sleep(0.3)
+        got = t.browser.evaluate(state)
+        if got != [1, 0, 0, 0, 0]:
+            raise Failure(f"after {what} the page's zoom and scroll are {got}, expected "
+                          f"[1, 0, 0, 0, 0]")
+    box = t.browser.canvas_box()
+    if box != (t.left, t.top, t.width, t.height):
+        raise Failure(f"the picture moved from {(t.left, t.top, t.width, t.height)} to {box}")
+
+
+# The page's 30 s patience cut to nothing, so that its line saying the game has not started
+# shows before the program has even loaded; what the line said when it showed is kept.
+IMPATIENT = """(() => {
+  const later = window.setTimeout;
+  window.setTimeout = (f, ms, ...rest) => ms !== 30000 ? later(f, ms, ...rest) : later(() => {
+    f();
+    window.quarnixLateLine = document.getElementById('status').textContent;
+  }, 0);
+})()"""
+
+
+def case_slow_start(t, _golden):
+    """A start slower than the page's patience shows its line that the game has not started,
+    and the first frame, when it comes, takes the line away."""
+    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
+    width, height, ratio, _ = DEVICES["phone"]
+    t.browser.set_device(width, height, ratio)
+    t.browser.call("Page.addScriptToEvaluateOnNewDocument", source=IMPATIENT)
+    t.browser.open_game(t.session.server.url)
+    shown = t.browser.evaluate("window.quarnixLateLine")
+    if not shown or "has not started" not in shown:
+        raise Failure(f"the page's line for a slow start did not show before the first frame "
+                      f"(it said {shown!r})")
+    status = t.browser.status()
+    if status:
+        raise Failure(f"after the first frame the page still says {status!r}")
+
+
+def case_desktop(t, ratio):
+    """At this ratio on a desktop the picture keeps its blocks, centred, and the mouse lands on
+    the pixel under it: a click on Start starts a game and the ship's left edge follows the
+    pointer to the pixel under it. The browser gives the mouse's place in whole CSS pixels, so
+    the pointer goes to whole CSS pixels, and the pixel under one is what the ship must reach."""
+    ship = page_test.ship_picture()
+    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
+    t.browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
+    t.browser.set_device_pixel_ratio(ratio)
+    t.browser.open_game(t.session.server.url)
+    t.measure()
+    print(f"ratio {ratio}: picture at {(t.left, t.top, t.width, t.height)} CSS pixels")
+    blocks = max(1, int(ratio))
+    if abs(t.width * ratio - WIDTH * blocks) > 0.01:
+        raise Failure(f"the picture is {t.width:g} CSS pixels wide at ratio {ratio}, expected "
+                      f"{WIDTH * blocks / ratio:g} ({blocks} device pixels a pixel)")
+
+    def point(x, y):
+        """A whole CSS pixel in the picture's pixel (x, y), or near it, and the pixel under
+        it."""
+        px, py = (round(v) for v in t.at(x, y))
+        return (px, py), (int((px - t.left) * WIDTH / t.width),
+                          int((py - t.top) * HEIGHT / t.height))
+
+    (sx, sy), _ = point(*START_BUTTON)
+    t.browser.click(sx, sy)
+    t.until(lambda p: page_test.ship_at(p, ship, SHIP_HOME), f"the ship at {SHIP_HOME} after "
+            f"a click on Start at ratio {ratio}")
+    for x in (200, 450, 121):
+        places = [point(x, y) for y in (STEERING_ROW, STEERING_ROW - 2)]
+        under = places[0][1][0]
+        moves = iter(places * 100)
+        t.until(lambda p: page_test.ship_at(p, ship, under),
+                f"the ship at {under} after the pointer moved to the CSS pixel "
+                f"{places[0][0]} over it at ratio {ratio}",
+                again=lambda: t.browser.mouse_move(*next(moves)[0]))
+
+
+CASES = {f"{device}_{case}": (lambda t, golden, d=device, c=fn: c(t, d, golden))
+         for device in DEVICES
+         for case, fn in (("fit", case_fit), ("tap", case_tap), ("steer", case_steer),
+                          ("fire", case_fire), ("gestures", case_gestures))}
+CASES["phone_turn"] = case_turn
+CASES["slow_start"] = case_slow_start
+CASES.update({f"desktop_{str(r).replace('.', '_')}": (lambda t, _g, r=r: case_desktop(t, r))
+              for r in (1, 1.5, 2, 2.5, 3)})
+
+
+def main(argv):
+    if len(argv) not in (5, 6) or argv[1] not in CASES:
+        print(f"usage: phone_test.py {'|'.join(CASES)} PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]",
+              file=sys.stderr)
+        return 2
+    devtools_browser.end_on_signals()
+    case, page, work, out = argv[1:5]
+    golden = argv[5] if len(argv) == 6 else None
+    t = PhoneTest(os.path.abspath(page), devtools_browser.fresh_folder(os.path.abspath(work)),
+                  os.path.abspath(out))
+    try:
+        CASES[case](t, golden)
+    except (BrowserError, png_pixels.PngError) as e:
+        print(f"{devtools_browser.PROGRAM}: {e}", file=sys.stderr)
+        return 1
+    except Failure as e:
+        print(f"{case}: {e}", file=sys.stderr)
+        return 1
+    finally:
+        t.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
