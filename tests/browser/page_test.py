@@ -374,7 +374,7 @@ def case_bad_hosts(t, _golden):
     host_500 = r"the host failed to send the game's {file} \(500 Internal Server Error\)"
     cut = r"the game's {file} is cut short or damaged \(.*\), as a partial upload .*; upload it"
     data_cut = r"the fonts' file quarnix.data is cut short \(\d+ of {size} bytes\)"
-    font = r"cannot open the font '.*': .* in the page's quarnix.data; put the page's files in"
+    font = r"cannot open the font '.*': .*; put the page's files in place again and reload"
     table = [
         ("quarnix.wasm", Fault(content_type="application/octet-stream"), plays),
         ("quarnix.wasm", Fault(content_type="text/plain"), plays),
