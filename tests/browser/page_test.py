@@ -284,7 +284,7 @@ def case_ticks(t, _golden):
           f"({count / longest:.2f} to {count / shortest:.2f} a second)")
 
 
-# From the pointer's move to the frame it presents, in ms (null if none within a second):
+# From the pointer's move to the frame it presents, in ms (null if none within 3 s):
 # started before the move is sent, awaited after.
 MOVE_TO_FRAME = """window.quarnixMoved = new Promise(done => {
   const presents = Module._quarnix_presents();
