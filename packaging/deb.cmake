@@ -24,9 +24,13 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries from what the program really links (dpkg-shlibdeps), and the fonts it draws
-# with: an Arial-compatible bold italic for the labels, DejaVu Sans for the buttons.
+# with: an Arial-compatible bold italic for the labels, DejaVu Sans for the buttons. Liberation 2
+# is fonts-liberation from Debian 13 on (epoch 1, version 2), where fonts-liberation2 is a
+# transitional package, and fonts-liberation2 on Debian 12, whose fonts-liberation is 1:1.07: so
+# that one package installs the real fonts package on both, the versioned name comes first.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | ttf-mscorefonts-installer, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation (>= 1:2) | fonts-liberation2 | ttf-mscorefonts-installer, fonts-dejavu-core")
 
 # The file's name as Debian writes it; the package tests find it by this name.
 find_program(QUARNIX_DPKG dpkg)

@@ -36,13 +36,26 @@ quarnix_deps() {
   fi
 }
 
+# The Liberation 2 fonts, whose bold italic the labels are drawn with: fonts-liberation from
+# Debian 13 on, where fonts-liberation2 is only a transitional package that pulls it in (and
+# whose removal in a later release would leave it to autoremove); fonts-liberation2 on Debian 12,
+# whose fonts-liberation holds the older 1.x fonts, and on a release not known here, where that
+# name brings in Liberation 2 either way.
+quarnix_liberation2=fonts-liberation2
+if [ -r /etc/os-release ] && (
+  . /etc/os-release
+  [ "${ID:-}" = debian ] && { [ -z "${VERSION_ID:-}" ] || [ "${VERSION_ID%%.*}" -ge 13 ]; }
+); then
+  quarnix_liberation2=fonts-liberation
+fi
+
 # Each list holds what its command builds with or runs, and every name is a package of Debian 12
-# and of Debian 13 alike.
+# and of Debian 13 alike (but Liberation 2's, above, which each release names its own way).
 # What the game needs to build and run (the libdecor plugin draws its title bar on Wayland):
 # ./play installs this alone.
 QUARNIX_BUILD_DEPS=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev libxrender-dev libfontconfig-dev
-  fonts-liberation2 fonts-dejavu-core libdecor-0-plugin-1-cairo)
+  "$quarnix_liberation2" fonts-dejavu-core libdecor-0-plugin-1-cairo)
 # What the tests and benchmarks need besides: the fuzzer's clang and its runtime, GoogleTest and
 # Google Benchmark, the console's JSON library, the desktops the real-window tests run in, the
 # package's checkers, and mmdebstrap, useradd (passwd), mount and git for the tests on brand-new
@@ -61,7 +74,7 @@ QUARNIX_DEB_DEPS=(dpkg-dev file)
 # build and pack.
 QUARNIX_WINDOWS_DEPS=(g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev xz-utils cmake make
   libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev libsdl2-image-dev
-  fonts-liberation2 fonts-dejavu-core)
+  "$quarnix_liberation2" fonts-dejavu-core)
 # What the Windows tests need besides: unzip for the zip's tests, and the sources of GoogleTest
 # and the JSON library, built into the folder beside the libraries.
 QUARNIX_WINDOWS_TEST_DEPS=(unzip googletest nlohmann-json3-dev)
@@ -71,9 +84,9 @@ QUARNIX_WINDOWS_TEST_DEPS=(unzip googletest nlohmann-json3-dev)
 # build and pack (zip, for ./package web).
 QUARNIX_WEB_DEPS=(emscripten nodejs dpkg-dev xz-utils patch cmake make zip
   libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-ttf-dev libsdl2-image-dev
-  fonts-liberation2 fonts-dejavu-core)
+  "$quarnix_liberation2" fonts-dejavu-core)
 # What the web preset's tests and console need besides: the fonts the pictures are drawn with,
 # the sources of GoogleTest and the JSON library, built into the folder beside the libraries, and
 # the headless browser the pages are tested in with the DevTools client its tests drive it by.
-QUARNIX_WEB_TEST_DEPS=(fonts-liberation2 fonts-dejavu-core googletest nlohmann-json3-dev chromium
-  python3-websocket)
+QUARNIX_WEB_TEST_DEPS=("$quarnix_liberation2" fonts-dejavu-core googletest nlohmann-json3-dev
+  chromium python3-websocket)

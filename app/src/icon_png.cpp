@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* usage = "usage: quarnix-icon-png 16|32 TIMES OUT.png (TIMES from 1 to 8)";
+constexpr const char* usage = "usage: quarnix-icon-png 16|32 TIMES OUT.png (TIMES from 1 to 16)";
 
 // Each pixel of the drawn icon becomes a times × times block.
 std::vector<std::uint32_t> enlarged(const quarnix::Image& icon, int times) {
@@ -34,12 +34,14 @@ std::vector<std::uint32_t> enlarged(const quarnix::Image& icon, int times) {
 int main(int argc, char** argv) {
   const std::string drawn = argc == 4 ? argv[1] : "";
   const std::string times_text = argc == 4 ? argv[2] : "";
-  if ((drawn != "16" && drawn != "32") || times_text.size() != 1 || times_text[0] < '1' ||
-      times_text[0] > '8') {
+  // The page's manifest asks for 512 pixels: 16 times the 32-pixel icon.
+  const bool digits = !times_text.empty() && times_text.size() <= 2 &&
+                      times_text.find_first_not_of("0123456789") == std::string::npos;
+  const int times = digits ? std::stoi(times_text) : 0;
+  if ((drawn != "16" && drawn != "32") || times < 1 || times > 16) {
     std::fprintf(stderr, "%s\n", usage);
     return 2;
   }
-  const int times = times_text[0] - '0';
   try {
     const quarnix::Image& icon = quarnix::windowicon(std::stoi(drawn));
     std::vector<std::uint32_t> pixels = enlarged(icon, times);

@@ -10,7 +10,12 @@
 #                 Module._quarnix_presents() (the frames presented), and sets
 #                 window.quarnixFirstFrame = performance.now() at its first frame;
 #   quarnix.data  the two fonts, at the paths Debian gives them (window/draw's font_match_web);
-#   quarnix.png   the page's icon, the window's 32-pixel icon.
+#   quarnix.png   the page's icon, the window's 32-pixel icon;
+#   manifest.webmanifest, quarnix_192.png, quarnix_512.png   what makes the page installable:
+#                 its name, full screen, black, and the 32-pixel icon enlarged 6 and 16 times;
+#   service_worker.js   keeps the files above for playing offline, written after each link by
+#                 service_worker.cmake with each one's SHA-256 (so that any change of theirs
+#                 changes it, and a new version is installed whole or not at all).
 # The programs: quarnix_page (page/, the game, app/web/), and in the test build
 # quarnix_busy_page (busy_page/, started from the busy level that stands still) and
 # quarnix_level85_page (level85_page/, started at level 85 in play), in tests/window_platform/.
@@ -28,15 +33,30 @@ endforeach()
 # Kept for tools/web/package_zip.sh, which puts each font's licence in the zip.
 set(QUARNIX_PAGE_FONTS ${quarnix_page_fonts} CACHE INTERNAL "The font files the page carries")
 
-# The page's icon, made by the icon tool of this same build, run under node.
-set(quarnix_page_icon ${CMAKE_CURRENT_BINARY_DIR}/quarnix.png)
-add_custom_command(OUTPUT ${quarnix_page_icon}
-  COMMAND quarnix-icon-png 32 1 ${quarnix_page_icon}
-  DEPENDS quarnix-icon-png
-  COMMENT "The page's icon as PNG")
-add_custom_target(quarnix_page_icon DEPENDS ${quarnix_page_icon})
-set_property(GLOBAL PROPERTY quarnix_page_icon ${quarnix_page_icon})
+# The page's icons, made by the icon tool of this same build, run under node: the page's own and
+# the two sizes an installed page's manifest asks for.
+set(quarnix_page_icons)
+foreach(icon quarnix:1 quarnix_192:6 quarnix_512:16)
+  string(REPLACE ":" ";" icon ${icon})
+  list(GET icon 0 name)
+  list(GET icon 1 times)
+  set(png ${CMAKE_CURRENT_BINARY_DIR}/${name}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND quarnix-icon-png 32 ${times} ${png}
+    DEPENDS quarnix-icon-png
+    COMMENT "The page's icon ${name}.png")
+  list(APPEND quarnix_page_icons ${png})
+endforeach()
+add_custom_target(quarnix_page_icon DEPENDS ${quarnix_page_icons})
+set_property(GLOBAL PROPERTY quarnix_page_icons ${quarnix_page_icons})
 set_property(GLOBAL PROPERTY quarnix_page_html ${CMAKE_CURRENT_LIST_DIR}/index.html)
+set_property(GLOBAL PROPERTY quarnix_page_web_dir ${CMAKE_CURRENT_LIST_DIR})
+# What the service worker keeps: every file of the page but itself.
+set(quarnix_page_kept index.html quarnix.js quarnix.wasm quarnix.data quarnix.png
+  manifest.webmanifest quarnix_192.png quarnix_512.png)
+set_property(GLOBAL PROPERTY quarnix_page_kept ${quarnix_page_kept})
+set(QUARNIX_PAGE_FILES ${quarnix_page_kept} service_worker.js
+  CACHE INTERNAL "The files of the page, for tools/web/package_zip.sh")
 
 function(quarnix_page target folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -52,16 +72,34 @@ function(quarnix_page target folder)
     list(APPEND options "SHELL:--preload-file ${font}@${font}")
   endforeach()
   set_property(TARGET ${target} PROPERTY LINK_OPTIONS ${options})
-  set_property(TARGET ${target} PROPERTY LINK_DEPENDS ${QUARNIX_PAGE_FONTS})
 
-  get_property(icon GLOBAL PROPERTY quarnix_page_icon)
+  get_property(icons GLOBAL PROPERTY quarnix_page_icons)
   get_property(html GLOBAL PROPERTY quarnix_page_html)
-  add_custom_command(OUTPUT ${dir}/index.html ${dir}/quarnix.png
+  get_property(web GLOBAL PROPERTY quarnix_page_web_dir)
+  set(copied ${dir}/index.html ${dir}/manifest.webmanifest)
+  foreach(icon IN LISTS icons)
+    get_filename_component(name ${icon} NAME)
+    list(APPEND copied ${dir}/${name})
+  endforeach()
+  add_custom_command(OUTPUT ${copied}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${CMAKE_COMMAND} -E copy ${html} ${dir}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${dir}/quarnix.png
-    DEPENDS ${html} ${icon} quarnix_page_icon
+    COMMAND ${CMAKE_COMMAND} -E copy ${web}/manifest.webmanifest ${dir}/manifest.webmanifest
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons} ${dir}
+    DEPENDS ${html} ${web}/manifest.webmanifest ${icons} quarnix_page_icon
     COMMENT "The page around ${target} in ${folder}/")
-  add_custom_target(${target}_files DEPENDS ${dir}/index.html ${dir}/quarnix.png)
+  add_custom_target(${target}_files DEPENDS ${copied})
   add_dependencies(${target} ${target}_files)
+
+  # The worker is written as the program's last step, once its .js, .wasm and .data are linked
+  # and the page's other files copied; any of those, or the worker's own sources, changed
+  # links again, so that the target alone (what ./package web builds) always has its worker.
+  get_property(kept GLOBAL PROPERTY quarnix_page_kept)
+  string(REPLACE ";" "," kept "${kept}")
+  set_property(TARGET ${target} PROPERTY LINK_DEPENDS ${QUARNIX_PAGE_FONTS} ${copied}
+    ${web}/service_worker.js.in ${web}/service_worker.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DTEMPLATE=${web}/service_worker.js.in
+      -DFILES=${kept} -P ${web}/service_worker.cmake
+    COMMENT "The service worker of ${folder}/")
 endfunction()

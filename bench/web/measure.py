@@ -3,11 +3,14 @@
 # size gzipped, the time from navigation to the first frame over 20 loads (median and p99), and
 # the CPU of the browser's processes (renderer and GPU, from /proc/PID/stat) at the game's Start
 # screen, at level 85 (kept at its heaviest) with 20 clicks a second, and on the baseline page (SDL's own window surface,
-# handed whole to SDL_UpdateWindowSurface every tick) under the same load, with the ratio.
-# Usage: bench/web/measure.py [BUILD_DIR] [SECONDS]
+# handed whole to SDL_UpdateWindowSurface every tick) under the same load, with the ratio; then,
+# with the page's CPU slowed 4 times by DevTools (about a mid-range phone), the grid ticks a
+# second at level 85 and the first frame over 20 loads.
+# Usage: bench/web/measure.py [--throttled-only] [BUILD_DIR] [SECONDS]
 #   BUILD_DIR: the web build (default build/web: cmake --preset web ... && cmake --build --preset
-#   web); SECONDS each CPU figure is taken over (default 20). The level-85 figures are taken
-#   with no input and then with the clicks; the ratio is of the latter.
+#   web); SECONDS each CPU or tick figure is taken over (default 20). The level-85 figures are
+#   taken with no input and then with the clicks; the ratio is of the latter. --throttled-only
+#   measures the sizes and the slowed figures alone.
 import gzip
 import os
 import statistics
@@ -26,6 +29,8 @@ from devtools_browser import BrowserError  # noqa: E402
 PROGRAM = "measure.py"
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 LOADS = 20
+# DevTools' CPU slow-down that stands for a mid-range phone.
+PHONE_THROTTLING = 4
 
 
 def gzipped_size(folder):
@@ -104,29 +109,75 @@ def report_cpu(label, result):
           f"{parts}); {presents:.1f} frames/s{f', {rate:.1f} clicks/s' if rate else ''}")
 
 
-def open_page(folder, work, seconds_settle=2.0):
+def open_page(folder, work, seconds_settle=2.0, throttling=1):
     session = devtools_browser.Session(folder, work)
     session.browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
-    session.browser.open_game(session.server.url)
+    # Set before the navigation, it slows the page's start as well; it holds across navigations.
+    session.browser.call("Emulation.setCPUThrottlingRate", rate=throttling)
+    session.browser.open_game(session.server.url, limit=15.0 * throttling)
     time.sleep(seconds_settle)
     return session
 
 
-def first_frames(folder, work, cache):
+def first_frames(folder, work, cache, throttling=1):
     """Navigation to first frame, in ms, over LOADS loads, with the browser's cache on (every
-    load after the first a return visit) or off."""
+    load after the first a return visit, answered by the page's service worker) or off (the
+    worker bypassed too: every load fetches every file from the server)."""
     times = []
     with devtools_browser.Session(folder, work) as s:
         s.browser.call("Network.enable")
         s.browser.call("Network.setCacheDisabled", cacheDisabled=not cache)
+        s.browser.call("Network.setBypassServiceWorker", bypass=not cache)
+        s.browser.call("Emulation.setCPUThrottlingRate", rate=throttling)
         for _ in range(LOADS):
             s.browser.navigate("about:blank")
             s.browser.wait_for("document.readyState === 'complete' && location.href === "
                                "'about:blank'", 5, "a blank page")
-            s.browser.open_game(s.server.url)
+            s.browser.open_game(s.server.url, limit=15.0 * throttling)
             # performance.now() counts from the navigation's start.
             times.append(s.browser.evaluate("window.quarnixFirstFrame"))
     return times
+
+
+def grid_ticks(browser, seconds):
+    """The 64 Hz grid's ticks a second over seconds (those on which a timer ran)."""
+    ticks0, now0 = browser.evaluate("[Module._quarnix_ticks(), performance.now()]")
+    time.sleep(seconds)
+    ticks1, now1 = browser.evaluate("[Module._quarnix_ticks(), performance.now()]")
+    return (ticks1 - ticks0) / ((now1 - now0) / 1000)
+
+
+def report_first_frames(label, times):
+    print(f"{label}: median {statistics.median(times):.1f} ms, p99 {p99(times):.1f} ms "
+          f"(min {min(times):.1f}, max {max(times):.1f})")
+
+
+def measure_throttled(game, level85, work, seconds):
+    """The figures of a phone's CPU: the grid at level 85 at its heaviest and the game page's
+    first frame, with DevTools' throttling."""
+    rate = PHONE_THROTTLING
+    print(f"\n== the page's CPU slowed {rate} times (Emulation.setCPUThrottlingRate {rate})")
+    if level85:
+        with open_page(level85, os.path.join(work, "level85_throttled"), throttling=rate) as s:
+            no_input = grid_ticks(s.browser, seconds)
+            print(f"the game at level 85, no input: {no_input:.2f} grid ticks a second "
+                  f"({100 * no_input / 64:.1f} % of 64)")
+            ticks0, now0 = s.browser.evaluate("[Module._quarnix_ticks(), performance.now()]")
+            busy = measure_cpu(s.browser, seconds, 20, s.browser.canvas_box())
+            ticks1, now1 = s.browser.evaluate("[Module._quarnix_ticks(), performance.now()]")
+            clicked = (ticks1 - ticks0) / ((now1 - now0) / 1000)
+            # No CPU figure here: DevTools slows the page by spinning its main thread, so that
+            # an empty page reads about 90 % of one core.
+            print(f"the game at level 85, 20 clicks a second: {clicked:.2f} grid ticks a second "
+                  f"({100 * clicked / 64:.1f} % of 64); {busy[4]:.1f} frames/s, "
+                  f"{busy[3]:.1f} clicks/s")
+    else:
+        print("the game at level 85: no heaviest_level85_page in this build")
+    for cache in (False, True):
+        times = first_frames(game, os.path.join(work, f"first_frame_throttled_{cache}"), cache,
+                             throttling=rate)
+        report_first_frames(f"the game's page, navigation to first frame, cache "
+                            f"{'on' if cache else 'off'}", times)
 
 
 def p99(values):
@@ -135,6 +186,8 @@ def p99(values):
 
 
 def main(argv):
+    throttled_only = "--throttled-only" in argv[1:]
+    argv = [a for a in argv if a != "--throttled-only"]
     build = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(SOURCE, "build", "web"))
     seconds = float(argv[2]) if len(argv) > 2 else 20.0
     devtools_browser.end_on_signals()
@@ -164,6 +217,13 @@ def main(argv):
             print(f"  {name}: {raw} bytes, {packed} gzipped")
 
     try:
+        if throttled_only:
+            if not has_game:
+                print(f"{PROGRAM}: {game} is missing; build the web preset first",
+                      file=sys.stderr)
+                return 1
+            measure_throttled(game, level85, work, seconds)
+            return 0
         print(f"\n== navigation to first frame, {LOADS} loads")
         for label, folder in (("the game's page", game if has_game else None),
                               ("the baseline page", baseline)):
@@ -172,9 +232,7 @@ def main(argv):
                     continue
                 times = first_frames(folder, os.path.join(
                     work, f"first_frame_{os.path.basename(folder)}_{cache}"), cache)
-                print(f"{label}, cache {'on' if cache else 'off'}: median "
-                      f"{statistics.median(times):.1f} ms, p99 {p99(times):.1f} ms "
-                      f"(min {min(times):.1f}, max {max(times):.1f})")
+                report_first_frames(f"{label}, cache {'on' if cache else 'off'}", times)
 
         print(f"\n== CPU over {seconds:g} s")
         # The floor: a page with nothing on it, in the same browser.
@@ -203,6 +261,8 @@ def main(argv):
         if game_busy:
             print(f"\nthe game's page / the baseline, renderer + GPU: "
                   f"{game_busy[0] / base[0]:.3f} ({game_busy[0]:.2f} % / {base[0]:.2f} %)")
+        if has_game:
+            measure_throttled(game, level85, work, seconds)
     except BrowserError as e:
         print(f"{PROGRAM}: {e}", file=sys.stderr)
         return 1

@@ -4,17 +4,31 @@
 // window, so it is seen and driven as the Linux program is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <sstream>
 
+#include "quarnix/rules/constants.hpp"
+#include "quarnix/window/core/element_design.hpp"
+#include "quarnix/window/core/element_id.hpp"
 #include "wine_window.hpp"
 
 namespace quarnix::testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Whether the score reads the same in both pictures.
+bool same_score(const Image& a, const Image& b) {
+  const ElementDesign& score = design(element::Lblscore2);
+  const int left = score.left / twips_per_pixel, top = score.top / twips_per_pixel;
+  return differs(a, left, top, b, left, top, score.width / twips_per_pixel,
+                 score.height / twips_per_pixel)
+      .empty();
+}
 
 class WindowsProgram : public WineWindow {
 protected:
@@ -56,55 +70,88 @@ TEST_F(WindowsProgram, ShowsTheSameStartScreenAsTheLinuxProgram) {
 TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
   launch_exe();
   start_by_click();
-  EXPECT_TRUE(wait_for([&] { return x->pointerhidden(); }, 5s)) << "the pointer stays shown";
+  EXPECT_TRUE(wait_for([&] { return x->pointerhidden(); }, moment_limit))
+      << "the pointer stays shown";
   for (const int left : {200, 400, 8}) {
     SCOPED_TRACE(left);
     pointer_to(left == 8 ? 3 : left, 572); // left of the frame, the ship stops at the frame
     EXPECT_TRUE(seen([&](const Image& p) { return ship_at(p, left).empty(); }, "the ship"));
   }
   // The ship stands at 8, so its gun and a shot are at column 28, rising.
-  click();
-  std::optional<int> first;
-  EXPECT_TRUE(seen(
-      [&](const Image& p) {
-        for (int y = 49; y < 512; ++y) {
-          if (p.at(28, y) == 0xFFFF00) {
-            first = first ? first : y;
-            return y < *first;
-          }
-        }
-        return false;
-      },
-      "a shot rising at column 28"));
+  EXPECT_TRUE(shot_rises(28));
 }
 
 // A shot climbs 360 twips a tick from 7680 and is gone at the tick after it reaches 840: 20
-// ticks of the 64 Hz grid, 313 ms from the click (plus 10 ms or less to its first tick). On a
-// grid at half the rate, as a wait rounded to the system's 15.6 ms clock would give, it would
-// fly twice as long.
+// ticks of the 64 Hz grid, 313 ms from the click (plus 10 ms or less to its first tick), which
+// no flight can beat (one that hits an enemy on its way, and scores, is not timed). On a grid at
+// half the rate, as a wait rounded to the system's 15.6 ms clock would give, no flight would be
+// shorter than 604 ms. A machine busy with other work lengthens a flight as much (ticks merge
+// while the program waits for a core: 456 ms was seen with two test runs at once, seconds with
+// four busy loops a core), but never shortens one: so shots are fired until one flight stays
+// within 600 ms, which shows the grid, or for the patience of the test. Flights that all took
+// longer are a fault only where the machine let this test watch one closely (never kept from
+// looking for longer than 50 ms, nor its click from being made); otherwise the test says that it
+// could not judge them.
 TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   launch_exe();
   start_by_click();
   pointer_to(3, 572); // the ship to the frame's left edge: the shot rises at column 28
   ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 8).empty(); }, "the ship at 8"));
-  const auto shot = [](const Image& p) {
-    for (int y = 49; y < 512; ++y) {
-      if (p.at(28, y) == 0xFFFF00) {
-        return true;
-      }
-    }
-    return false;
+  using std::chrono::milliseconds, std::chrono::steady_clock;
+  auto looked = steady_clock::now();
+  milliseconds longest_gap{0};
+  const auto shot = [&] {
+    const auto now = steady_clock::now();
+    longest_gap = std::max(longest_gap, std::chrono::duration_cast<milliseconds>(now - looked));
+    looked = now;
+    return shot_top(x->grab(window), 28).has_value();
   };
-  const auto clicked = std::chrono::steady_clock::now(); // xdotool's click returns 100 ms later
-  click();
-  ASSERT_TRUE(seen(shot, "the shot"));
-  ASSERT_TRUE(seen([&](const Image& p) { return !shot(p); }, "the shot gone at the top"));
-  const auto flight = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - clicked);
-  // 20 ticks of the grid are 312 ms, at half its rate 625 ms; the bound above lies between, with
-  // room for a machine busy with other tests (456 ms was seen with two test runs at once).
-  EXPECT_GE(flight.count(), 290);
-  EXPECT_LE(flight.count(), 600) << "ticks slower than the 64 Hz grid";
+  std::vector<long> flights, watched; // in ms; watched: those the machine let it watch closely
+  int hits = 0;
+  const auto give_up = steady_clock::now() + moment_limit;
+  while (steady_clock::now() < give_up &&
+         (flights.empty() || *std::min_element(flights.begin(), flights.end()) > 600)) {
+    ASSERT_TRUE(wait_for([&] { return !shot(); }, moment_limit)) << "a shot stays in the air";
+    const Image before = x->grab(window);
+    const auto clicked = steady_clock::now(); // xdotool's click returns 100 ms later
+    click();
+    looked = steady_clock::now();
+    // The click itself waits 100 ms between the press, which fires, and the release.
+    longest_gap = std::chrono::duration_cast<milliseconds>(looked - clicked) - 100ms;
+    // A flight that falls wholly between two grabs is not measured.
+    if (!wait_for(shot, 1s)) {
+      continue;
+    }
+    ASSERT_TRUE(wait_for([&] { return !shot(); }, moment_limit)) << "the shot never left";
+    const long flight =
+        std::chrono::duration_cast<milliseconds>(steady_clock::now() - clicked).count();
+    if (!same_score(before, x->grab(window))) {
+      ++hits; // it hit an enemy on its way up, and never reached the top
+      continue;
+    }
+    flights.push_back(flight);
+    if (longest_gap <= milliseconds{50}) {
+      watched.push_back(flight);
+    }
+  }
+  ASSERT_FALSE(flights.empty()) << "no flight was seen";
+  std::ostringstream figures;
+  for (const auto* list : {&flights, &watched}) {
+    figures << (list == &flights ? "flights in ms:" : "; watched closely:");
+    for (const long flight : *list) {
+      figures << " " << flight;
+    }
+  }
+  figures << "; shots that hit an enemy: " << hits;
+  std::cout << figures.str() << std::endl;
+  const long fastest = *std::min_element(flights.begin(), flights.end());
+  EXPECT_GE(fastest, 290) << "ticks faster than the grid; " << figures.str();
+  if (fastest > 600 && watched.empty()) {
+    std::cout << "the machine was too busy to time a flight closely: its length is not judged"
+              << std::endl;
+  } else {
+    EXPECT_LE(fastest, 600) << "ticks slower than the 64 Hz grid; " << figures.str();
+  }
 }
 
 TEST_F(WindowsProgram, TheClickThatActivatesTheWindowCounts) {
@@ -124,8 +171,8 @@ TEST_F(WindowsProgram, ClosingEndsItWithStatusZero) {
   launch_exe();
   start_by_click();
   x->close(window);
-  const auto outcome = game->wait(5s);
-  ASSERT_TRUE(outcome) << "still running 5 s after the close";
+  const auto outcome = game->wait(moment_limit);
+  ASSERT_TRUE(outcome) << "still running " << moment_limit.count() << " s after the close";
   EXPECT_EQ(outcome->status, 0);
   EXPECT_EQ(outcome->err, "");
 }
@@ -162,8 +209,8 @@ TEST_F(WindowsProgram, AnEventStormFindsNoFault) {
   // Still drawing: a click on Start (or on the playfield) changes the picture again.
   ASSERT_TRUE(seen([](const Image& p) { return p.at(8, 48) == 0xFFFF00; }, "the frame's corner"));
   x->close(window);
-  const auto outcome = game->wait(5s);
-  ASSERT_TRUE(outcome) << "still running 5 s after the close";
+  const auto outcome = game->wait(moment_limit);
+  ASSERT_TRUE(outcome) << "still running " << moment_limit.count() << " s after the close";
   EXPECT_EQ(outcome->status, 0);
   EXPECT_EQ(outcome->err, "");
 }
@@ -237,25 +284,28 @@ TEST_F(WindowsProgram, AStartUpErrorIsShownInAMessageBoxToo) {
                            win_path +
                            "\\fonts\\LiberationSans-BoldItalic.ttf' is there; unpack the whole "
                            "zip again, fonts folder included\r\n"; // a Windows text line
-  EXPECT_TRUE(wait_for([&] { return game->err() == line; }, 30s)) << game->err();
-  const auto box = x->window_of(game->pid(), 30s);
+  EXPECT_TRUE(wait_for([&] { return game->err() == line; }, start_limit)) << game->err();
+  const auto box = x->window_of(game->pid(), start_limit);
   ASSERT_TRUE(box) << "no message box";
   const Geometry g = x->xwininfo(*box);
   EXPECT_EQ(g.name, "Quarnix");
   EXPECT_NE(g.width, 697) << "the game's window, not a message box";
   // The box holds the program until the player closes it.
   EXPECT_FALSE(game->wait(1s));
-  // Enter presses its OK button, once the box has the focus and its button is ready for keys.
+  // Enter presses its OK button, once the box has the focus and its button is ready for keys:
+  // pressed again until the program ends.
   std::optional<Outcome> outcome;
-  for (int attempt = 0; attempt < 3 && !outcome; ++attempt) {
-    const auto shown = x->window_of(game->pid(), 5s);
-    if (shown) {
+  const auto give_up = std::chrono::steady_clock::now() + moment_limit;
+  int presses = 0;
+  while (!outcome && std::chrono::steady_clock::now() < give_up) {
+    if (const auto shown = x->window_of(game->pid(), 0s)) {
       x->xdotool({"windowactivate", "--sync", std::to_string(*shown)});
       x->xdotool({"key", "Return"});
+      ++presses;
     }
-    outcome = game->wait(3s);
+    outcome = game->wait(2s);
   }
-  ASSERT_TRUE(outcome) << "still running after Enter on the box, three times";
+  ASSERT_TRUE(outcome) << "still running after Enter on the box, " << presses << " times";
   EXPECT_EQ(outcome->status, 1);
   EXPECT_EQ(outcome->err, line);
   std::filesystem::remove_all(folder);

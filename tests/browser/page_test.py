@@ -394,9 +394,11 @@ def case_bad_hosts(t, _golden):
         ("quarnix.data", Fault(body=other_build_data(t.page)), font),
     ]
     t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
-    # Every case fetches its files afresh, as a first visit does.
+    # Every case fetches its files afresh, as a first visit does: past the browser's cache and
+    # the page's service worker, which a case that played has installed.
     t.browser.call("Network.enable")
     t.browser.call("Network.setCacheDisabled", cacheDisabled=True)
+    t.browser.call("Network.setBypassServiceWorker", bypass=True)
     faults = t.session.server.faults
     wrong = []
     for file, fault, want in table:

@@ -149,8 +149,10 @@ run_in_root() {
       mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
     fi
     envs=("$@")
+    # The environment of a login on a brand-new machine or in a container, LANG not set: the
+    # commands must work in the POSIX locale too.
     exec chroot "$root" /usr/sbin/runuser -u "$user" -- /usr/bin/env -i \
-      HOME="/home/$user" USER="$user" LOGNAME="$user" SHELL=/bin/bash LANG=C.UTF-8 \
+      HOME="/home/$user" USER="$user" LOGNAME="$user" SHELL=/bin/bash \
       PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games "${envs[@]}" \
       /bin/bash -c "cd && $command"
   ' fresh-root "$root" "$user" "$1" "${envs[@]}" &

@@ -40,9 +40,18 @@ constexpr auto install_limit = 15min;
 struct Release {
   const char* name;     // as the tests are named
   const char* codename; // as the archive names it
+  // The package that holds Liberation 2, whose bold italic the labels are drawn with, that face's
+  // file, and the transitional package of an older name that must not be installed instead.
+  const char* liberation2;
+  const char* liberation2_face;
+  const char* transitional;
 };
-const Release debian12{"Debian12", "bookworm"};
-const Release debian13{"Debian13", "trixie"};
+const Release debian12{"Debian12", "bookworm", "fonts-liberation2",
+                       "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf",
+                       nullptr};
+const Release debian13{"Debian13", "trixie", "fonts-liberation",
+                       "/usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf",
+                       "fonts-liberation2"};
 
 void PrintTo(const Release& release, std::ostream* out) { *out << release.name; }
 
@@ -205,6 +214,23 @@ void check_and_close(XWindowInspector& x, Window w, ChildProcess& program) {
   EXPECT_EQ(done->status, 0) << tail(done->err);
 }
 
+// The labels' face came from the release's own Liberation 2 package, and no transitional package
+// was installed for it (one that a later release drops, leaving the real one to autoremove).
+void expect_real_fonts_package(const FreshRoot& root, const Release& release) {
+  const Outcome owner =
+      root.run(std::string("dpkg-query --search ") + release.liberation2_face, 60s);
+  EXPECT_EQ(owner.out, std::string(release.liberation2) + ": " + release.liberation2_face + "\n")
+      << owner.err;
+  if (release.transitional != nullptr) {
+    const Outcome status =
+        root.run(std::string("dpkg-query --show --showformat='${db:Status-Status}' ") +
+                     release.transitional + " 2>/dev/null || true",
+                 60s);
+    EXPECT_NE(status.out, "installed") << "the transitional package " << release.transitional
+                                       << " was installed instead of " << release.liberation2;
+  }
+}
+
 class Fresh : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -229,6 +255,7 @@ TEST_P(FreshPlay, OpensTheGameWindowAndEndsWithStatusZeroWhenClosed) {
   ASSERT_TRUE(w) << "./play showed no window \"Quarnix\"; it said:\n" << tail(play->err());
   report(std::string("first ./play on ") + release.name + " to its window", start);
   check_and_close(x, *w, *play);
+  expect_real_fonts_package(root, release);
 }
 
 INSTANTIATE_TEST_SUITE_P(Debian, FreshPlay, ::testing::Values(debian12, debian13),
@@ -327,6 +354,7 @@ TEST_P(FreshInstall, ThePackageInstallsStartsTheGameAndRemovesWithoutATrace) {
   for (const std::string& path : paths) {
     EXPECT_TRUE(present(root.at(path))) << path << " was not installed";
   }
+  expect_real_fonts_package(root, release);
 
   auto game = root.start("/usr/games/quarnix", {"DISPLAY=" + session.display()});
   const auto w = game_window(x, *game, 60s);

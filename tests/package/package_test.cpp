@@ -121,7 +121,8 @@ TEST_F(Package, HasItsNameVersionSectionAndDependencies) {
     depends[item.substr(0, item.find(' '))] = item;
   }
   // The fonts it draws with, and the libraries dpkg-shlibdeps found the program linked to.
-  EXPECT_EQ(depends["fonts-liberation2"], "fonts-liberation2 | ttf-mscorefonts-installer");
+  EXPECT_EQ(depends["fonts-liberation"],
+            "fonts-liberation (>= 1:2) | fonts-liberation2 | ttf-mscorefonts-installer");
   EXPECT_EQ(depends["fonts-dejavu-core"], "fonts-dejavu-core");
   for (const char* library :
        {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0", "libfontconfig1", "libc6"}) {

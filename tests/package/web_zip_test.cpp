@@ -37,6 +37,8 @@ public:
   Unpacked(const Unpacked&) = delete;
   Unpacked& operator=(const Unpacked&) = delete;
 
+  std::string path(const std::string& name) const { return (root_ / (top + name)).string(); }
+
   std::string text(const std::string& name) const {
     std::ifstream in(root_ / (top + name), std::ios::binary);
     std::stringstream all;
@@ -68,12 +70,27 @@ TEST_F(WebZip, HoldsThePageTheLicencesOfAllInItAndAReadme) {
     got.insert(line);
   }
   std::set<std::string> wanted;
-  for (const char* name :
-       {"index.html", "quarnix.js", "quarnix.wasm", "quarnix.data", "quarnix.png", "README.txt",
-        "licenses/Quarnix.txt", "licenses/SDL2.txt", "licenses/SDL2_ttf.txt",
-        "licenses/SDL2_image.txt", "licenses/stb_image.txt", "licenses/miniz.txt",
-        "licenses/FreeType.txt", "licenses/HarfBuzz.txt", "licenses/Liberation-fonts.txt",
-        "licenses/DejaVu-fonts.txt", "licenses/emscripten.txt"}) {
+  for (const char* name : {"index.html",
+                           "quarnix.js",
+                           "quarnix.wasm",
+                           "quarnix.data",
+                           "quarnix.png",
+                           "manifest.webmanifest",
+                           "quarnix_192.png",
+                           "quarnix_512.png",
+                           "service_worker.js",
+                           "README.txt",
+                           "licenses/Quarnix.txt",
+                           "licenses/SDL2.txt",
+                           "licenses/SDL2_ttf.txt",
+                           "licenses/SDL2_image.txt",
+                           "licenses/stb_image.txt",
+                           "licenses/miniz.txt",
+                           "licenses/FreeType.txt",
+                           "licenses/HarfBuzz.txt",
+                           "licenses/Liberation-fonts.txt",
+                           "licenses/DejaVu-fonts.txt",
+                           "licenses/emscripten.txt"}) {
     wanted.insert(top + name);
   }
   EXPECT_EQ(got, wanted);
@@ -113,7 +130,9 @@ TEST_F(WebZip, ThePagesFilesAreWhatItLoads) {
   const std::string page = unpacked.text("index.html");
   for (const char* part :
        {"<title>Quarnix</title>", "<canvas id=\"canvas\" width=\"697\" height=\"608\"",
-        "<div id=\"status\"></div>", "href=\"quarnix.png\"", "'quarnix.js'"}) {
+        "<div id=\"status\"></div>", "href=\"quarnix.png\"", "'quarnix.js'",
+        "<link rel=\"manifest\" href=\"manifest.webmanifest\">",
+        "<meta name=\"theme-color\" content=\"#000000\">", "register('service_worker.js'"}) {
     EXPECT_NE(page.find(part), std::string::npos) << "index.html lacks " << part;
   }
   const std::string loader = unpacked.text("quarnix.js");
@@ -135,6 +154,70 @@ TEST_F(WebZip, ThePagesFilesAreWhatItLoads) {
   };
   EXPECT_EQ(unpacked.text("quarnix.data").size(),
             size("LiberationSans-BoldItalic.ttf") + size("DejaVuSans.ttf"));
+}
+
+// A PNG's width and height, from its header.
+std::pair<unsigned, unsigned> png_size(const std::string& png) {
+  const auto at = [&png](std::size_t i) {
+    return static_cast<unsigned>(static_cast<unsigned char>(png.at(i)));
+  };
+  const auto word = [&at](std::size_t i) {
+    return at(i) << 24U | at(i + 1) << 16U | at(i + 2) << 8U | at(i + 3);
+  };
+  return {word(16), word(20)};
+}
+
+// Installing the page asks for a manifest whose addresses are the page's own folder (so that it
+// works at any path of a host), full screen, black, and icons of 192 and 512 pixels that are
+// there.
+TEST_F(WebZip, TheManifestMakesThePageInstallable) {
+  const Unpacked unpacked;
+  const std::string manifest = unpacked.text("manifest.webmanifest");
+  for (const char* part :
+       {"\"name\": \"Quarnix\"", "\"start_url\": \"./\"", "\"scope\": \"./\"",
+        "\"display\": \"fullscreen\"", "\"background_color\": \"#000000\"",
+        "\"theme_color\": \"#000000\"", "\"src\": \"quarnix_192.png\", \"sizes\": \"192x192\"",
+        "\"src\": \"quarnix_512.png\", \"sizes\": \"512x512\""}) {
+    EXPECT_NE(manifest.find(part), std::string::npos) << "manifest.webmanifest lacks " << part;
+  }
+  for (const unsigned side : {192U, 512U}) {
+    const std::string png = unpacked.text("quarnix_" + std::to_string(side) + ".png");
+    ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n") << side;
+    EXPECT_EQ(png_size(png), std::make_pair(side, side));
+  }
+}
+
+// The service worker keeps exactly the page's files, each named with its SHA-256 as it is in the
+// zip: a file the list lacked would be missing offline, a wrong hash would make every browser
+// refuse the version.
+TEST_F(WebZip, TheServiceWorkerListsEveryFileOfThePageWithItsHash) {
+  if (!on_path("sha256sum")) {
+    GTEST_SKIP() << "sha256sum is not installed (Debian's coreutils has it)";
+  }
+  const Unpacked unpacked;
+  const std::string worker = unpacked.text("service_worker.js");
+  // The list's entries are ['NAME', 'SHA-256'].
+  std::set<std::string> listed;
+  for (std::size_t at = worker.find("['"); at != std::string::npos;
+       at = worker.find("['", at + 1)) {
+    const std::size_t name_end = worker.find("', '", at);
+    const std::size_t hash_end = worker.find("']", name_end);
+    ASSERT_NE(hash_end, std::string::npos) << "an unfinished entry in service_worker.js";
+    const std::string name = worker.substr(at + 2, name_end - at - 2);
+    listed.insert(name);
+    const Outcome sum = run_program({"sha256sum", unpacked.path(name)});
+    ASSERT_EQ(sum.status, 0) << name << ": " << sum.err;
+    EXPECT_EQ(sum.out.substr(0, 64) + "']", worker.substr(name_end + 4, 66))
+        << name << "'s hash in service_worker.js";
+  }
+  EXPECT_EQ(listed, (std::set<std::string>{"index.html", "quarnix.js", "quarnix.wasm",
+                                           "quarnix.data", "quarnix.png", "manifest.webmanifest",
+                                           "quarnix_192.png", "quarnix_512.png"}));
+  const std::size_t version = worker.find("const version = '");
+  ASSERT_NE(version, std::string::npos) << "service_worker.js names no version";
+  const std::string digits = worker.substr(version + 17, 18);
+  EXPECT_EQ(digits.find_first_not_of("0123456789abcdef"), 16U) << digits;
+  EXPECT_EQ(digits.substr(16), "';") << digits;
 }
 
 } // namespace

@@ -165,7 +165,7 @@ TEST_F(WindowsZip, UnpackedIntoAnyFolderItPlays) {
 TEST_F(WindowsZip, TheProgramSaysItsVersion) {
   const Unpacked unpacked;
   start_exe((unpacked / "quarnix.exe").string(), {"--version"});
-  const auto outcome = game->wait(30s);
+  const auto outcome = game->wait(start_limit);
   ASSERT_TRUE(outcome);
   EXPECT_EQ(outcome->status, 0);
   EXPECT_EQ(outcome->out, "quarnix " QUARNIX_VERSION "\r\n"); // a Windows text line

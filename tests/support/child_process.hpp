@@ -56,8 +56,19 @@ bool on_path(const std::string& name);
 std::string slurp(const std::string& path);
 
 // Calls condition until it holds or limit has passed; returns whether it held. Polls often:
-// what it waits for is a window, a frame or an exit, each a matter of milliseconds.
+// what it waits for is a window, a frame or an exit, each a matter of milliseconds. This is the
+// one way the tests wait for what a program does in real time: for what they expect to see,
+// never for a fixed time followed by one look.
 template <class Condition> bool wait_for(Condition condition, std::chrono::milliseconds limit);
+
+// The limits of those waits. A wait ends as soon as what it waits for comes, so a limit costs
+// nothing then and matters only when something never comes; each is what a machine whose every
+// core is busy with other work still keeps within, many times what an idle one takes.
+// For what takes an idle machine a moment: a window, a frame, a change of the picture, an exit.
+inline constexpr std::chrono::seconds moment_limit{20};
+// For what takes it seconds: a server or window manager starting, a Wine session's first
+// program, whose helper processes start with it.
+inline constexpr std::chrono::seconds start_limit{90};
 
 } // namespace quarnix::testing
 

@@ -50,7 +50,7 @@ void RealWindow::launch(const std::vector<std::string>& argv, int scale) {
   // SDL's session-bus connection keeps a buffer to the end, on purpose.
   env["LSAN_OPTIONS"] = "suppressions=" QUARNIX_LSAN_SUPPRESSIONS;
   game = std::make_unique<ChildProcess>(argv, env);
-  await_first_frame(argv[0], 10s, scale);
+  await_first_frame(argv[0], moment_limit, scale);
 }
 
 void RealWindow::await_first_frame(const std::string& program, std::chrono::milliseconds limit,
@@ -75,6 +75,24 @@ void RealWindow::start_by_click() {
   ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 328).empty(); }, "the ship at 328"));
 }
 
+bool RealWindow::shot_rises(int column) {
+  click();
+  std::optional<int> before;
+  return seen(
+      [&](const Image& p) {
+        const auto top = shot_top(p, column);
+        const bool rose = top && before && *top < *before;
+        before = top;
+        return rose;
+      },
+      "a shot rising",
+      [&](const Image&) {
+        if (!before) {
+          click();
+        }
+      });
+}
+
 void RealWindow::focus_another_window() {
   Display* d = x->x();
   const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 120, 120, 0, 0, 0);
@@ -88,7 +106,7 @@ void RealWindow::focus_another_window() {
         const auto active = x->cardinals(DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
         return !active.empty() && static_cast<Window>(active[0]) == other;
       },
-      5s));
+      moment_limit));
 }
 
 void RealWindow::expect_centred_frame(int twice_lower) {
@@ -102,7 +120,7 @@ void RealWindow::expect_centred_frame(int twice_lower) {
         return std::abs(2 * outer.x + outer.width - screen.width) <= 1 && lower >= -1 &&
                lower <= twice_lower;
       },
-      5s))
+      moment_limit))
       << "frame " << outer.width << "x" << outer.height << " at " << outer.x << ", " << outer.y;
   EXPECT_GT(outer.height, inner.height) << "openbox put no title bar on the window";
 }
@@ -234,6 +252,16 @@ std::string ship_at(const Image& got, int left) {
   }
   const int top = static_cast<int>(shiptop) / twips_per_pixel;
   return differs(got, left, top, want, 0, 0, ship.width, ship.height);
+}
+
+std::optional<int> shot_top(const Image& got, int x) {
+  const int playfield_top = 49, ship_row = static_cast<int>(shiptop) / twips_per_pixel;
+  for (int y = playfield_top; y < ship_row && x < got.width && y < got.height; ++y) {
+    if (got.at(x, y) == 0xFFFF00) {
+      return y;
+    }
+  }
+  return std::nullopt;
 }
 
 } // namespace quarnix::testing

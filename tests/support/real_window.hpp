@@ -46,8 +46,14 @@ protected:
   void await_first_frame(const std::string& program, std::chrono::milliseconds limit, int scale);
 
   // Waits until the window's inner area satisfies check (given a fresh grab each time);
-  // returns whether it did within a few seconds, saving the last picture on failure.
-  template <class Check> bool seen(Check check, const char* what);
+  // returns whether it did within moment_limit, saving the last picture on failure. again,
+  // where given, is done with each picture that fails the check, before the next grab: an input
+  // made again where the first may have met what the test cannot rule out (an enemy under the
+  // pointer, a flight that fell between two grabs).
+  template <class Check> bool seen(Check check, const char* what) {
+    return seen(check, what, [](const Image&) {});
+  }
+  template <class Check, class Again> bool seen(Check check, const char* what, Again again);
 
   // The inner area's pixel (x, y) on the screen, for xdotool.
   void pointer_to(int x, int y);
@@ -56,6 +62,11 @@ protected:
   void release() { x->xdotool({"mouseup", "1"}); }
   // Clicks Start and waits for the ship at its place at the start.
   void start_by_click();
+  // Fires (the pointer where a click fires) and returns whether two grabs of one flight showed
+  // a shot in column x, the second higher than the first. A shot crosses the playfield in
+  // 313 ms, which a busy machine can spend between two grabs: it fires again whenever a grab
+  // shows no shot in the column.
+  bool shot_rises(int x);
   // Maps another window at the screen's upper left, away from the game's, and gives it the
   // focus.
   void focus_another_window();
@@ -96,17 +107,27 @@ std::optional<Image> descaled(const Image& got, int scale, std::string* why = nu
 std::string differs_at_scale(const Image& got, int scale, const Image& want);
 // "" when the ship is drawn with its left edge at pixel column left.
 std::string ship_at(const Image& got, int left);
+// The topmost row of column x between the playfield's frame and the ship's row, where a shot is
+// drawn; empty when no shot is there.
+std::optional<int> shot_top(const Image& got, int x);
 
-template <class Check> bool RealWindow::seen(Check check, const char* what) {
+template <class Check, class Again>
+bool RealWindow::seen(Check check, const char* what, Again again) {
   Image last;
+  bool looked = false;
   const bool ok = wait_for(
       [&] {
+        if (looked) {
+          again(last);
+        }
         last = x->grab(window);
+        looked = true;
         return !last.pixels.empty() && check(last);
       },
-      std::chrono::seconds(5));
+      moment_limit);
   if (!ok) {
-    ADD_FAILURE() << "not seen within 5 s: " << what << "; last picture: "
+    ADD_FAILURE() << "not seen within " << moment_limit.count() << " s: " << what
+                  << "; last picture: "
                   << save_picture(last,
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }

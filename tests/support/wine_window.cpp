@@ -33,8 +33,8 @@ void WineWindow::TearDown() {
 void WineWindow::launch_exe(const std::string& program, const std::vector<std::string>& args,
                             int scale) {
   start_exe(program, args);
-  // The first program of a session starts Wine's own helper processes, which takes a moment.
-  await_first_frame(program, 30s, scale);
+  // The first program of a session starts Wine's own helper processes, which takes a while.
+  await_first_frame(program, start_limit, scale);
 }
 
 // A Wine session of the test's own: Wine's desktop process, started by the first program of a
@@ -62,9 +62,10 @@ void WineWindow::set_desktop_dpi(int dpi) {
   const Outcome set =
       run_program({QUARNIX_WINE_RUN, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v",
                    "LogPixels", "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"},
-                  session_env(), 60s);
+                  session_env(), start_limit);
   ASSERT_EQ(set.status, 0) << "cannot set LogPixels: " << set.err;
-  const Outcome restarted = run_program({QUARNIX_WINE_RUN, "--restart-session", session_}, {}, 60s);
+  const Outcome restarted =
+      run_program({QUARNIX_WINE_RUN, "--restart-session", session_}, {}, start_limit);
   ASSERT_EQ(restarted.status, 0) << "cannot restart the Wine session: " << restarted.err;
 }
 

@@ -64,7 +64,7 @@ XSession::XSession(const XSessionSetup& setup) {
       "Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-nolisten", "tcp", "-screen", "0",
       std::to_string(setup.width) + "x" + std::to_string(setup.height) + "x24"});
   ::close(fds[1]);
-  display_ = read_display(fds[0], 20s);
+  display_ = read_display(fds[0], start_limit);
   ::close(fds[0]);
   if (display_.empty()) {
     throw std::runtime_error("Xvfb did not start: " + xvfb_->err());
@@ -78,7 +78,7 @@ XSession::XSession(const XSessionSetup& setup) {
     // As a desktop's session start does it: before any client reads them.
     const std::string file = config_ + "/resources";
     std::ofstream(file) << setup.resources;
-    const Outcome merged = run_program({"xrdb", "-nocpp", "-merge", file}, env(), 10s);
+    const Outcome merged = run_program({"xrdb", "-nocpp", "-merge", file}, env(), moment_limit);
     if (merged.status != 0) {
       throw std::runtime_error("xrdb could not set the resources on " + display_ + ": " +
                                merged.err);
@@ -95,8 +95,8 @@ XSession::XSession(const XSessionSetup& setup) {
   openbox_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch '" + started + "'"},
       openbox_env);
-  const bool managed =
-      wait_for([&] { return std::filesystem::exists(started) || !openbox_->running(); }, 20s);
+  const bool managed = wait_for(
+      [&] { return std::filesystem::exists(started) || !openbox_->running(); }, start_limit);
   if (!managed || !openbox_->running()) {
     throw std::runtime_error("openbox did not start on " + display_ + ": " + openbox_->err());
   }
@@ -117,7 +117,7 @@ XSession::~XSession() {
 
 void XSession::end_server(int signal) {
   kill(xvfb_->pid(), signal);
-  if (!xvfb_->wait(10s)) {
+  if (!xvfb_->wait(moment_limit)) {
     throw std::runtime_error("Xvfb on " + display_ + " did not end on signal " +
                              std::to_string(signal));
   }

@@ -100,7 +100,7 @@ std::optional<Window> XWindowInspector::window_where(const std::function<bool(Wi
 Geometry XWindowInspector::xwininfo(Window w) const {
   char id[32];
   std::snprintf(id, sizeof id, "0x%lx", w);
-  const Outcome info = run_program({"xwininfo", "-id", id}, env_, 10s);
+  const Outcome info = run_program({"xwininfo", "-id", id}, env_, moment_limit);
   if (info.status != 0) {
     throw std::runtime_error("xwininfo failed: " + info.err);
   }
@@ -185,7 +185,7 @@ bool XWindowInspector::pointerhidden() const {
 void XWindowInspector::xdotool(const std::vector<std::string>& args) const {
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
-  const Outcome done = run_program(argv, env_, 10s);
+  const Outcome done = run_program(argv, env_, moment_limit);
   if (done.status != 0) {
     throw std::runtime_error("xdotool failed (" + std::to_string(done.status) + "): " + done.err);
   }

@@ -13,8 +13,6 @@
 namespace quarnix::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int output_width = 900, output_height = 700; // the output's size in its own units
 
 // A weston compositor on the session's X server, its socket in a runtime folder of its own.
@@ -45,9 +43,9 @@ public:
             "--scale=" + std::to_string(scale), "--config=" + runtime_ + "/weston.ini"},
         env);
     const auto output = x.window_where(
-        [&](Window w) { return x.window_class(w).second == "Weston Compositor"; }, 10s);
-    if (!output ||
-        !wait_for([&] { return std::filesystem::exists(runtime_ + "/quarnix-test"); }, 10s)) {
+        [&](Window w) { return x.window_class(w).second == "Weston Compositor"; }, start_limit);
+    if (!output || !wait_for([&] { return std::filesystem::exists(runtime_ + "/quarnix-test"); },
+                             start_limit)) {
       throw std::runtime_error("weston did not start: " + weston_->err());
     }
     output_ = *output;
@@ -195,7 +193,7 @@ TEST_P(OnScaledWayland, ShowsTheStartScreenInTheOutputsPixelsAndEndsWithStatusZe
         at = start_screen_at(screen, scale);
         return at.has_value();
       },
-      10s);
+      moment_limit);
   ASSERT_TRUE(shown && at) << "no start screen at scale " << scale
                            << " on weston's screen; last picture: "
                            << save_picture(screen, "OnWayland")
@@ -204,8 +202,8 @@ TEST_P(OnScaledWayland, ShowsTheStartScreenInTheOutputsPixelsAndEndsWithStatusZe
 
   // The desktop's way of ending a program that has no window manager's close to offer here.
   kill(game->pid(), SIGTERM);
-  const auto outcome = game->wait(1s);
-  ASSERT_TRUE(outcome) << "still running a second after SIGTERM";
+  const auto outcome = game->wait(moment_limit);
+  ASSERT_TRUE(outcome) << "still running " << moment_limit.count() << " s after SIGTERM";
   EXPECT_EQ(outcome->status, 0);
   // A buffer of the output's device pixels, handed over at the output's scale: neither SDL
   // nor weston stretched the picture.
@@ -236,7 +234,7 @@ TEST_F(OnWayland, SetsTheDesktopEntrysNameAsTheWindowsAppId) {
         return (at != std::string::npos && log.find('\n', at) != std::string::npos) ||
                !game->running();
       },
-      10s);
+      moment_limit);
   ASSERT_TRUE(logged && at != std::string::npos)
       << "quarnix set no app id; the end of its log: "
       << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);

@@ -14,8 +14,6 @@
 namespace quarnix::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 // The rows above the playfield: labels, title and energy bar, which no enemy ever reaches.
 constexpr int top_rows = 48;
 
@@ -32,16 +30,6 @@ const Image& newgame_top() {
     return drawn(game.record, std::nullopt);
   }();
   return picture;
-}
-
-// The topmost row of column x, between the frame's top and the ship, where a shot is drawn.
-std::optional<int> shot_top(const Image& p, int x) {
-  for (int y = top_rows + 1; y < 512; ++y) {
-    if (p.at(x, y) == 0xFFFF00) {
-      return y;
-    }
-  }
-  return std::nullopt;
 }
 
 std::string startup_wm_class() {
@@ -112,7 +100,7 @@ TEST_F(Playing, ClickingStartShowsTheShipAndTheLevelAndHidesThePointer) {
   EXPECT_TRUE(seen(
       [](const Image& p) { return differs(p, 0, 0, newgame_top(), 0, 0, 697, top_rows).empty(); },
       "score, level 1, hi-score and the full energy bar"));
-  EXPECT_TRUE(wait_for([&] { return x->pointerhidden(); }, 5s));
+  EXPECT_TRUE(wait_for([&] { return x->pointerhidden(); }, moment_limit));
 }
 
 TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
@@ -131,24 +119,27 @@ TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
       {"the bare window again", 400, 572, 400},
       {"left of the frame", 3, 300, 8},
   };
+  int ship = 328; // at its home, where Start put it
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     pointer_to(s.x, s.y);
-    settled();
-    EXPECT_EQ(ship_at(x->grab(window), s.ship), "");
+    if (s.ship == ship) {
+      // Nothing to wait for: once frames have come after the move, the ship is where it stays.
+      settled();
+      EXPECT_EQ(ship_at(x->grab(window), s.ship), "");
+      continue;
+    }
+    // A move that lands on an enemy, which goes where the draws send it, leaves the ship where
+    // it is, as the rules say: the pointer moves again, between its row and the one above,
+    // until the ship follows.
+    int moves = 0;
+    EXPECT_TRUE(seen([&](const Image& p) { return ship_at(p, s.ship).empty(); },
+                     "the ship where the pointer went",
+                     [&](const Image&) { pointer_to(s.x, s.y - ++moves % 2); }));
+    ship = s.ship;
   }
   // The ship stands at 8, so its gun and a shot are at column 28.
-  click();
-  std::optional<int> first;
-  EXPECT_TRUE(seen(
-      [&](const Image& p) {
-        const auto top = shot_top(p, 28);
-        if (top && !first) {
-          first = top;
-        }
-        return top && first && *top < *first;
-      },
-      "a shot rising at column 28"));
+  EXPECT_TRUE(shot_rises(28));
 }
 
 TEST_F(Playing, TheClickThatActivatesTheWindowCounts) {
@@ -230,11 +221,13 @@ TEST_F(RealWindow, ASmallerWindowCutsThePictureOff) {
 
 class Closing : public Playing, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(Closing, EndsTheProgramWithStatusZeroWithinASecond) {
+// It ends at once (a fraction of a second on an idle machine, the sanitizers' leak check
+// included); the limit is a busy machine's.
+TEST_P(Closing, EndsTheProgramWithStatusZero) {
   launch_in(GetParam());
   x->close(window);
-  const auto outcome = game->wait(1s);
-  ASSERT_TRUE(outcome) << "still running a second after the close";
+  const auto outcome = game->wait(moment_limit);
+  ASSERT_TRUE(outcome) << "still running " << moment_limit.count() << " s after the close";
   EXPECT_EQ(outcome->status, 0);
   EXPECT_EQ(outcome->err, "");
 }
@@ -267,9 +260,9 @@ TEST_P(LosingTheDisplay, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
     XKillClient(x->x(), window); // as xkill does
     XSync(x->x(), False);
   }
-  const auto outcome = game->wait(5s);
-  ASSERT_TRUE(outcome) << "still running 5 s after the display went away; its errors so far: "
-                       << game->err();
+  const auto outcome = game->wait(moment_limit);
+  ASSERT_TRUE(outcome) << "still running " << moment_limit.count()
+                       << " s after the display went away; its errors so far: " << game->err();
   EXPECT_EQ(outcome->status, 1);
   EXPECT_EQ(outcome->err, "quarnix: lost the connection to the display " + display +
                               " (its X server stopped or closed it); start quarnix again once the "
@@ -293,9 +286,9 @@ TEST_P(DestroyingTheWindow, EndsTheProgramWithOneLineSayingSoAndStatusOne) {
   launch_in(GetParam());
   XDestroyWindow(x->x(), window);
   XSync(x->x(), False);
-  const auto outcome = game->wait(5s);
-  ASSERT_TRUE(outcome) << "still running 5 s after its window was destroyed; its errors so far: "
-                       << game->err();
+  const auto outcome = game->wait(moment_limit);
+  ASSERT_TRUE(outcome) << "still running " << moment_limit.count()
+                       << " s after its window was destroyed; its errors so far: " << game->err();
   EXPECT_EQ(outcome->status, 1);
   EXPECT_EQ(outcome->err, "quarnix: the game's window is gone, destroyed by another program (the "
                           "X server answered BadWindow (invalid Window parameter)); start quarnix "

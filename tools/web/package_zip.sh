@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Packs the browser build's page into OUT_DIR/quarnix-VERSION-web.zip: index.html, quarnix.js,
-# quarnix.wasm, the fonts' quarnix.data and the icon quarnix.png, the licence texts of all that
-# is in them, and a README for whoever hosts it. The same build and sources give the same zip.
+# quarnix.wasm, the fonts' quarnix.data, the icon quarnix.png, the manifest with its two icons and
+# the service worker (the build's list of the page's files, app/web/page.cmake), the licence texts
+# of all that is in them, and a README for whoever hosts it. The same build and sources give the
+# same zip.
 # Usage: tools/web/package_zip.sh BUILD_DIR OUT_DIR   (./package web calls it)
 set -euo pipefail
 export TZ=UTC
@@ -16,8 +18,11 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 libraries=$(sed -n 's/^QUARNIX_WEB_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] && [ -d "$libraries/licenses" ] ||
   fail "$build is not a configured browser build; run ./package web"
+# The service worker lists the page's files with their hashes: the zip carries exactly those.
+read -r -a files <<<"$(sed -n 's/^QUARNIX_PAGE_FILES:INTERNAL=//p' "$build/CMakeCache.txt" | tr ';' ' ')"
+[ "${#files[@]}" -gt 0 ] || fail "$build names no page files; configure it again: run ./package web"
 page=$build/page
-for file in index.html quarnix.js quarnix.wasm quarnix.data quarnix.png; do
+for file in "${files[@]}"; do
   [ -f "$page/$file" ] || fail "no $page/$file; run ./package web"
 done
 
@@ -29,7 +34,9 @@ mkdir -p "$top/licenses"
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null ||
   date +%s)}
-cp "$page"/{index.html,quarnix.js,quarnix.wasm,quarnix.data,quarnix.png} "$top/"
+for file in "${files[@]}"; do
+  cp "$page/$file" "$top/"
+done
 sed "s/@VERSION@/$version/g" "$root/packaging/web/README.txt" >"$top/README.txt"
 cp "$root/LICENSE" "$top/licenses/Quarnix.txt"
 # SDL2, FreeType, HarfBuzz, SDL2_ttf, SDL2_image and what SDL2_image carries (miniz, stb_image),

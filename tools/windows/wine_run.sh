@@ -28,6 +28,13 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/quarnix
 base=$cache/wineprefix-$wine_version
 sessions=$cache/wine-sessions
 export WINEDEBUG=-all
+# Wine names the files it makes on the disk in the character set of the locale it runs in. Under
+# the POSIX locale, which a brand-new Debian root or a container has (no LANG at all), a name
+# outside ASCII cannot be written, and making a folder so named fails; so whatever the caller's
+# locale, a Windows program runs in one of UTF-8 (C.UTF-8 is on every Debian).
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  export LC_ALL=C.UTF-8
+fi
 # No Mono or Gecko: nothing here needs them, and asking to install them would open a dialog.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
