@@ -65,8 +65,8 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript",
                       ".data": "application/octet-stream"}
 
-    def __init__(self, *args, faults, **kwargs):
-        self._faults = faults
+    def __init__(self, *args, faults=None, **kwargs):
+        self._faults = {} if faults is None else faults
         super().__init__(*args, **kwargs)
 
     def do_GET(self):
