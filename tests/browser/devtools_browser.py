@@ -27,21 +27,79 @@ class BrowserError(Exception):
     """A one-line reason, with what to do where there is something to do."""
 
 
+def wait_until(look, limit, failure, pause=0.02):
+    """look()'s first truthy value, looked for until limit seconds have passed (and once more
+    then, however long the last look took); else failure(last value) is raised."""
+    deadline = time.monotonic() + limit
+    while True:
+        value = look()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise failure(value)
+        time.sleep(pause)
+
+
+class Fault:
+    """How the server answers for one of its files as a bad host would: with another status
+    (and the host's own page of error), another content type, only the first `cut` bytes (a
+    partial upload: the length sent is the cut one), or other bytes in its place."""
+
+    def __init__(self, status=200, content_type=None, cut=None, body=None):
+        self.status, self.content_type, self.cut, self.body = status, content_type, cut, body
+
+    def __repr__(self):
+        parts = [f"status {self.status}"] if self.status != 200 else []
+        if self.content_type:
+            parts.append(f"type {self.content_type}")
+        if self.cut is not None:
+            parts.append(f"cut to {self.cut} bytes")
+        if self.body is not None:
+            parts.append(f"{len(self.body)} other bytes")
+        return ", ".join(parts) or "as it is"
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     # WebAssembly's streaming compile wants its own type; the rest as any web server sends them.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
                       ".data": "application/octet-stream"}
 
+    def __init__(self, *args, faults=None, **kwargs):
+        self._faults = {} if faults is None else faults
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        fault = self._faults.get(self.path.split("?", 1)[0].lstrip("/"))
+        if fault is None:
+            return super().do_GET()
+        if fault.status != 200:
+            return self.send_error(fault.status)
+        path = self.translate_path(self.path)
+        if fault.body is not None:
+            body = fault.body
+        else:
+            with open(path, "rb") as f:
+                body = f.read()
+        if fault.cut is not None:
+            body = body[:fault.cut]
+        self.send_response(200)
+        self.send_header("Content-Type", fault.content_type or self.guess_type(path))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
     def log_message(self, *args):
         pass
 
 
 class StaticServer:
-    """The folder's files on 127.0.0.1 at a free port, from a thread of this process."""
+    """The folder's files on 127.0.0.1 at a free port, from a thread of this process. faults
+    (a file's name in the folder to its Fault) may be changed while it serves."""
 
     def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
+        self.faults = {}
+        handler = functools.partial(_QuietHandler, directory=folder, faults=self.faults)
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._server.daemon_threads = True
         self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
@@ -75,24 +133,50 @@ def _die_with_parent():
     libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
-def process_tree(root):
-    """root and every process descended from it, from /proc."""
-    children = {}
+class Process:
+    """One line of the process table: its parent, its state letter (Z for a zombie) and its
+    command line's bytes."""
+
+    def __init__(self, pid, parent, state, command):
+        self.pid, self.parent, self.state, self.command = pid, parent, state, command
+
+
+def process_table():
+    """Every process now, by id, from /proc (those that end while it is read left out)."""
+    table = {}
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
         try:
             with open(f"/proc/{entry}/stat") as f:
+                # The name in brackets may hold blanks and brackets of its own.
                 fields = f.read().rsplit(")", 1)[1].split()
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                command = f.read()
         except OSError:
             continue
-        children.setdefault(int(fields[1]), []).append(int(entry))
+        table[int(entry)] = Process(int(entry), int(fields[1]), fields[0], command)
+    return table
+
+
+def process_tree(root, table=None):
+    """root and every process descended from it."""
+    table = process_table() if table is None else table
+    children = {}
+    for p in table.values():
+        children.setdefault(p.parent, []).append(p.pid)
     tree, todo = [], [root]
     while todo:
         pid = todo.pop()
         tree.append(pid)
         todo.extend(children.get(pid, []))
     return tree
+
+
+def still_running(pids):
+    """Those of pids that are live processes (not zombies awaiting their parents)."""
+    table = process_table()
+    return [pid for pid in pids if pid in table and table[pid].state != "Z"]
 
 
 class Chromium:
@@ -147,40 +231,44 @@ class Chromium:
 
     def _connect(self, port_file, limit=20.0):
         deadline = time.monotonic() + limit
-        port = None
-        while port is None:
+
+        def port():
             if self.process.poll() is not None:
                 raise BrowserError(f"chromium ended with status {self.process.returncode} "
                                    f"before it listened; its output is in {self.log_path}")
-            if time.monotonic() > deadline:
-                raise BrowserError(f"chromium did not open its DevTools port within {limit:.0f} "
-                                   f"s; its output is in {self.log_path}")
             try:
                 with open(port_file) as f:
-                    first = f.readline().strip()
-                port = int(first) if first else None
+                    return int(f.readline().strip() or 0)
             except (OSError, ValueError):
-                pass
-            if port is None:
-                time.sleep(0.05)
-        while True:
+                return 0
+
+        found = wait_until(port, limit, lambda _: BrowserError(
+            f"chromium did not open its DevTools port within {limit:.0f} s; its output is in "
+            f"{self.log_path}"), pause=0.05)
+
+        def pages():
             try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=5) as r:
-                    pages = [t for t in json.load(r) if t.get("type") == "page"]
+                with urllib.request.urlopen(f"http://127.0.0.1:{found}/json/list",
+                                            timeout=5) as r:
+                    return [t for t in json.load(r) if t.get("type") == "page"]
             except OSError:
-                pages = []  # listening, but not answering yet
-            if pages:
-                break
-            if time.monotonic() > deadline:
-                raise BrowserError(f"chromium opened no page; its output is in {self.log_path}")
-            time.sleep(0.05)
-        self._socket = websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=30,
+                return []  # listening, but not answering yet
+
+        first = wait_until(pages, max(deadline - time.monotonic(), 0), lambda _: BrowserError(
+            f"chromium opened no page; its output is in {self.log_path}"), pause=0.05)[0]
+        self._socket = websocket.create_connection(first["webSocketDebuggerUrl"], timeout=30,
                                                    suppress_origin=True)
         self.call("Page.enable")
         self.call("Runtime.enable")
 
+    # The events kept: what the page says on its console and what it throws; the rest go. At
+    # most this many are kept, the latest.
+    KEPT_EVENTS = ("Runtime.consoleAPICalled", "Runtime.exceptionThrown")
+    EVENTS_KEPT = 10000
+
     def call(self, method, **params):
-        """The result of one DevTools command; the events that arrive meanwhile are kept."""
+        """The result of one DevTools command; the page's console messages and exceptions that
+        arrive meanwhile are kept in events."""
         self._next_id += 1
         ident = self._next_id
         self._socket.send(json.dumps({"id": ident, "method": method, "params": params}))
@@ -196,8 +284,24 @@ class Chromium:
                 if "error" in message:
                     raise BrowserError(f"{method}: {message['error'].get('message')}")
                 return message.get("result", {})
-            if "method" in message:
+            if message.get("method") in self.KEPT_EVENTS:
                 self.events.append(message)
+                if len(self.events) > self.EVENTS_KEPT:
+                    del self.events[:len(self.events) - self.EVENTS_KEPT // 2]
+
+    def page_errors(self):
+        """The page's console errors and uncaught exceptions so far, a line each."""
+        lines = []
+        for event in self.events:
+            params = event["params"]
+            if event["method"] == "Runtime.exceptionThrown":
+                details = params["exceptionDetails"]
+                text = details.get("exception", {}).get("description") or details.get("text")
+                lines.append(f"uncaught: {str(text).splitlines()[0] if text else '?'}")
+            elif params.get("type") in ("error", "assert"):
+                lines.append("console.error: " + " ".join(
+                    str(a.get("value", a.get("description", ""))) for a in params["args"]))
+        return lines
 
     def evaluate(self, expression):
         """The value of a JavaScript expression in the page (promises awaited)."""
@@ -215,19 +319,17 @@ class Chromium:
 
     def wait_for(self, expression, limit, what):
         """Waits until expression is truthy in the page; BrowserError naming what otherwise."""
-        deadline = time.monotonic() + limit
-        while True:
+        def look():
             try:
-                value = self.evaluate(expression)
+                return self.evaluate(expression)
             except BrowserError:
-                value = None  # a page between documents has no context to evaluate in
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                status = self.status()
-                raise BrowserError(f"{what} not seen within {limit:g} s" +
-                                   (f"; the page says: {status}" if status else ""))
-            time.sleep(0.02)
+                return None  # a page between documents has no context to evaluate in
+
+        def failure(_):
+            status = self.status()
+            return BrowserError(f"{what} not seen within {limit:g} s" +
+                                (f"; the page says: {status}" if status else ""))
+        return wait_until(look, limit, failure)
 
     def status(self):
         try:
@@ -239,6 +341,25 @@ class Chromium:
         """Navigates to url and waits for the first frame presented there."""
         self.navigate(url)
         self.wait_for("typeof window.quarnixFirstFrame === 'number'", limit, "the first frame")
+
+    def ticks(self):
+        """Module._quarnix_ticks() as it moves, and the page's clock at the last look before
+        and the first after (the move lies between): read at any other moment, the ticks due
+        since the last turn have not run yet, as many as a busy machine has delayed it by."""
+        return self.evaluate("""new Promise(done => {
+  const ticks = Module._quarnix_ticks();
+  let before = performance.now();
+  const look = () => {
+    const now = performance.now();
+    if (Module._quarnix_ticks() !== ticks) {
+      done([Module._quarnix_ticks(), before, now]);
+    } else {
+      before = now;
+      setTimeout(look, 0);
+    }
+  };
+  look();
+})""")
 
     def canvas_box(self):
         """The canvas's place and size in CSS pixels: (left, top, width, height)."""
@@ -295,16 +416,11 @@ class Chromium:
     def processes(self):
         """The browser's process and all it started, with the crash handlers, which leave the
         tree but name the browser's folder on their command lines."""
-        pids = process_tree(self.process.pid)
-        for entry in os.listdir("/proc"):
-            if entry.isdigit() and int(entry) not in pids and int(entry) != os.getpid():
-                try:
-                    with open(f"/proc/{entry}/cmdline", "rb") as f:
-                        line = f.read()
-                    if b"chrome_crashpad_handler" in line and self.folder.encode() in line:
-                        pids.append(int(entry))
-                except OSError:
-                    pass
+        table = process_table()
+        pids = process_tree(self.process.pid, table)
+        pids += [p.pid for p in table.values() if p.pid not in pids and p.pid != os.getpid()
+                 and b"chrome_crashpad_handler" in p.command
+                 and self.folder.encode() in p.command]
         return pids
 
     def close(self):

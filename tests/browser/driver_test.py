@@ -28,14 +28,20 @@ def case_reads(page, work):
         first = s.browser.canvas_picture()
         if (first.width, first.height) != (697, 608):
             raise Failure(f"the canvas read back as {first.width} × {first.height}")
-        ticks0 = s.browser.evaluate("Module._quarnix_ticks()")
-        time.sleep(1)
-        ticks1 = s.browser.evaluate("Module._quarnix_ticks()")
-        if not 32 <= ticks1 - ticks0 <= 70:
-            raise Failure(f"{ticks1 - ticks0} ticks in a second")
-        # The enemies move every tick, so a second read a second later differs.
-        if s.browser.canvas_picture().pixels == first.pixels:
-            raise Failure("two reads of the canvas a second apart are the same")
+        # The counter runs: 32 ticks (half a second's) are seen within a deadline a busy
+        # machine keeps, and never more than the 64 Hz grid gives in the time they took.
+        ticks0, before0, _ = s.browser.ticks()
+        s.browser.wait_for(f"Module._quarnix_ticks() >= {ticks0 + 31}", 10,
+                           "32 ticks of the counter")
+        ticks1, _, after1 = s.browser.ticks()
+        longest = (after1 - before0) / 1000
+        if ticks1 - ticks0 > longest * 64 + 1:
+            raise Failure(f"{ticks1 - ticks0} ticks in at most {longest:.3f} s, more than the "
+                          f"64 Hz grid gives")
+        # The enemies move every tick, so a read differs from the first once they have moved.
+        devtools_browser.wait_until(lambda: s.browser.canvas_picture().pixels != first.pixels,
+                                    10, lambda _: Failure("the canvas read back the same for "
+                                                          "10 s while the enemies moved"))
     # The profile went where it was asked to go.
     if not os.listdir(os.path.join(work, "browser", "profile")):
         raise Failure("chromium wrote nothing into the profile folder it was given")
@@ -49,15 +55,6 @@ def case_no_browser(page, work):
     want = ("quarnix-browser-test: chromium is missing; install the Debian package chromium\n")
     if run.returncode != 1 or run.stderr != want:
         raise Failure(f"status {run.returncode}, stderr {run.stderr!r}; expected 1 and {want!r}")
-
-
-def alive(pid):
-    """Whether pid is a live process (not a zombie awaiting its parent)."""
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
 
 
 def case_ended(page, work):
@@ -77,12 +74,10 @@ def case_ended(page, work):
             if held.poll() is None:
                 held.kill()
                 held.wait()
-        deadline = time.monotonic() + 10
-        while any(alive(p) for p in pids):
-            if time.monotonic() > deadline:
-                raise Failure(f"after {sig.name}, chromium's processes "
-                              f"{[p for p in pids if alive(p)]} are still running")
-            time.sleep(0.1)
+        devtools_browser.wait_until(
+            lambda: not devtools_browser.still_running(pids), 10, lambda _: Failure(
+                f"after {sig.name}, chromium's processes "
+                f"{devtools_browser.still_running(pids)} are still running"), pause=0.1)
 
 
 def hold(page, work):

@@ -1,15 +1,14 @@
 #!/usr/bin/python3
 # The game's page in headless Chromium: one case a run, named on the command line.
 # Usage: page_test.py CASE PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]
-#   CASE: picture (the canvas equals GOLDEN.png), play, key_s, key_space, key_enter,
-#   keys_on_start (the canvas stays GOLDEN.png), ticks, pixel_ratio_2 (the screenshot equals
-#   GOLDEN.png in 2 × 2 blocks), missing_wasm
+#   CASE: picture (the canvas equals GOLDEN.png), play, start_keys, keys_on_start (the canvas
+#   stays GOLDEN.png), ticks (on level85_page/), wake (on busy_page/), pixel_ratios (the
+#   screenshot equals GOLDEN.png in blocks), bad_hosts
 #   WORK_DIR holds the browser's profile, caches and temporary files (emptied first); a picture
 #   that differs is kept in OUT_DIR with a diff beside it.
 import itertools
 import os
 import re
-import shutil
 import sys
 import time
 
@@ -59,10 +58,12 @@ def ship_at(picture, ship, left):
     return True
 
 
-# The topmost row of a column where a shot is, at every frame for a second (null where none).
-SHOT_TOPS = """new Promise(done => {
+# The topmost row of a column where a shot is, at every frame (null where none), from now until
+# a shot has risen over two frames or `limit` ms have passed; kept in the page as
+# window.quarnixShotTops, a promise, so that it can start before the click that fires.
+SHOT_TOPS = """window.quarnixShotTops = new Promise(done => {
   const context = document.getElementById('canvas').getContext('2d');
-  const tops = [], end = performance.now() + 1000;
+  const tops = [], end = performance.now() + %(limit)d;
   const look = () => {
     const column = context.getImageData(%(x)d, %(top)d, 1, %(bottom)d - %(top)d).data;
     let top = null;
@@ -71,10 +72,12 @@ SHOT_TOPS = """new Promise(done => {
       if (rgb.padStart(6, '0') === '%(colour)s') { top = %(top)d + i / 4; break; }
     }
     tops.push(top);
-    if (performance.now() < end) requestAnimationFrame(look); else done(tops);
+    const seen = tops.filter(t => t !== null);
+    const risen = seen.filter(t => t < seen[0]).length >= 2;
+    if (!risen && performance.now() < end) requestAnimationFrame(look); else done(tops);
   };
   look();
-})"""
+}), true"""
 
 
 class PageTest:
@@ -101,6 +104,12 @@ class PageTest:
         if self.session is not None:
             self.session.close()
 
+    def print_page_errors(self):
+        """What the page said on its console as errors and threw, after a failure's line."""
+        if self.session is not None:
+            for line in self.session.browser.page_errors()[-20:]:
+                print(f"  the page: {line}", file=sys.stderr)
+
     def at(self, x, y):
         """The page's place of the designed picture's pixel (x, y), at its middle."""
         return self.left + x + 0.5, self.top + y + 0.5
@@ -108,17 +117,17 @@ class PageTest:
     def until(self, check, what, limit=5.0, again=None):
         """The canvas's picture once check holds of it; Failure with the last one kept. again,
         where given, is done before every look."""
-        deadline = time.monotonic() + limit
-        while True:
+        last = []
+
+        def look():
             if again is not None:
                 again()
-            picture = self.browser.canvas_picture()
-            if check(picture):
-                return picture
-            if time.monotonic() > deadline:
-                raise Failure(f"not seen within {limit:g} s: {what}; last picture: "
-                              f"{self.keep(picture, what)}")
-            time.sleep(0.03)
+            last[:] = [self.browser.canvas_picture()]
+            return last[0] if check(last[0]) else None
+
+        return devtools_browser.wait_until(look, limit, lambda _: Failure(
+            f"not seen within {limit:g} s: {what}; last picture: {self.keep(last[0], what)}"),
+            pause=0.03)
 
     def keep(self, picture, what, want=None):
         os.makedirs(self.out, exist_ok=True)
@@ -136,8 +145,6 @@ class PageTest:
         if why:
             raise Failure(f"{what}: {why}; picture kept as {self.keep(got, what, want)}")
 
-    def ticks(self):
-        return self.browser.evaluate("[Module._quarnix_ticks(), performance.now()]")
 
 
 def case_picture(t, golden):
@@ -169,21 +176,20 @@ def case_play(t, _golden):
                 f"({x}, {y})", again=lambda: t.browser.mouse_move(*t.at(x, next(rows))))
     # The gun is in the middle of the ship's 41 columns. A shot crosses the playfield in 20
     # ticks (312 ms), faster than whole pictures can be read, so the page reads that column
-    # itself at every frame for a second.
+    # itself at every frame, from before the click on.
     gun = 120 + 20
+    t.browser.evaluate(SHOT_TOPS % {"x": gun, "top": PLAYFIELD_TOP + 1, "bottom": SHIP_TOP,
+                                    "colour": f"{SHOT:06x}", "limit": 5000})
     t.browser.click(*t.at(120, 572))
-    tops = t.browser.evaluate(SHOT_TOPS % {"x": gun, "top": PLAYFIELD_TOP + 1, "bottom": SHIP_TOP,
-                                          "colour": f"{SHOT:06x}"})
+    tops = t.browser.evaluate("window.quarnixShotTops")
     seen = [y for y in tops if y is not None]
     if not seen or min(seen) >= seen[0]:
         raise Failure(f"no shot rising at column {gun}: its topmost rows frame by frame were "
                       f"{tops}")
     t.browser.mouse_move(*t.at(300, 300))
-    deadline = time.monotonic() + 2
-    while (style := t.browser.evaluate(cursor)) != "none":
-        if time.monotonic() > deadline:
-            raise Failure(f"the pointer is shown over the playfield in play (cursor: {style})")
-        time.sleep(0.05)
+    devtools_browser.wait_until(lambda: t.browser.evaluate(cursor) == "none", 5, lambda _: Failure(
+        f"the pointer is shown over the playfield in play (cursor: {t.browser.evaluate(cursor)})"),
+        pause=0.05)
 
 
 # The keys as DevTools sends them: the DOM's key and code, the virtual-key number, the text.
@@ -191,48 +197,51 @@ KEYS = {"S": ("s", "KeyS", 83, "s"), "N": ("n", "KeyN", 78, "n"),
         "Space": (" ", "Space", 32, " "), "Enter": ("Enter", "Enter", 13, "\r"),
         "Tab": ("Tab", "Tab", 9, "")}
 
+# Every keydown from now on, kept so that whether its default was prevented can be read once
+# all its listeners have run.
+RECORD_KEYS = """window.quarnixKeys = [];
+window.addEventListener('keydown', e => window.quarnixKeys.push(e), true); true"""
+KEYS_PREVENTED = "window.quarnixKeys.map(e => [e.key, e.defaultPrevented])"
+
 
 def press(t, name, shift=False):
     t.browser.key(*KEYS[name], shift=shift)
 
 
-def start_by_key(t, name):
-    """The key on the Start screen starts a game: S as the button's access key, Space and Enter
-    as the focused button's keys; the page keeps still (its default action is the game's)."""
+def case_start_keys(t, _golden):
+    """Each of the start keys on the Start screen starts a game: S as the button's access key,
+    Space and Enter as the focused button's keys; and the browser's own action for it (Space
+    scrolls, Enter may submit) is prevented, so the game alone has the key."""
     ship = ship_picture()
     t.open()
-    t.browser.mouse_move(*t.at(200, 400))
-    press(t, name)
-    t.until(lambda p: ship_at(p, ship, SHIP_HOME), f"the ship at {SHIP_HOME} after {name}")
-    scrolled = t.browser.evaluate("[window.scrollX, window.scrollY]")
-    if scrolled != [0, 0]:
-        raise Failure(f"{name} scrolled the page to {scrolled}")
-
-
-def case_key_s(t, _golden):
-    start_by_key(t, "S")
-
-
-def case_key_space(t, _golden):
-    start_by_key(t, "Space")
-
-
-def case_key_enter(t, _golden):
-    start_by_key(t, "Enter")
+    for name in ("S", "Space", "Enter"):
+        t.browser.open_game(t.session.server.url)
+        t.browser.evaluate(RECORD_KEYS)
+        t.browser.mouse_move(*t.at(200, 400))
+        press(t, name)
+        t.until(lambda p: ship_at(p, ship, SHIP_HOME), f"the ship at {SHIP_HOME} after {name}")
+        seen = t.browser.evaluate(KEYS_PREVENTED)
+        if not seen or not all(prevented for _, prevented in seen):
+            raise Failure(f"{name}'s default was not prevented: the page saw keydowns "
+                          f"(key, defaultPrevented) {seen}")
+        print(f"{name}: a game started; keydowns (key, defaultPrevented) {seen}")
 
 
 def case_keys_on_start(t, golden):
     """On the Start screen Tab and Shift+Tab keep the focus on Start, the only button shown,
-    and N does nothing (New game is hidden): the picture stays the golden one, the focus stays
-    on the canvas, and Enter then starts a game."""
+    and N does nothing (New game is hidden): the picture stays the golden one, no frame is
+    presented, the focus stays on the canvas, and Enter then starts a game."""
     want = png_pixels.read(golden)
     ship = ship_picture()
     t.open()
     t.browser.mouse_move(*t.at(200, 400))
     for name, shift in (("Tab", False), ("Tab", True), ("N", False)):
-        press(t, name, shift)
         presents = t.browser.evaluate("Module._quarnix_presents()")
-        time.sleep(0.2)  # a dozen ticks for a change to show
+        ticks = t.browser.evaluate("Module._quarnix_ticks()")
+        press(t, name, shift)
+        # A change would show within a dozen ticks: the loop is seen to run as many first.
+        t.browser.wait_for(f"Module._quarnix_ticks() >= {ticks + 12}", 10,
+                           "a dozen ticks after the key")
         what = ("Shift+" if shift else "") + name
         t.expect_picture(t.browser.canvas_picture(), want, f"the Start screen after {what}")
         if t.browser.evaluate("document.activeElement && document.activeElement.id") != "canvas":
@@ -244,53 +253,192 @@ def case_keys_on_start(t, golden):
 
 
 def case_ticks(t, _golden):
-    """Over 10 s the page runs the 64 Hz grid: about 640 ticks."""
+    """In play (level 85, where the enemies' main tick changes the picture every tick) the
+    page runs the 64 Hz grid: a loop that woke only for its 100 ms heartbeat would merge the
+    ticks between and run about 20 a second."""
     t.open()
-    ticks0, now0 = t.ticks()
-    time.sleep(10)
-    ticks1, now1 = t.ticks()
-    count, span = ticks1 - ticks0, (now1 - now0) / 1000
-    grid = span * 64
-    # A loop that stepped once a browser frame (60 Hz) would run 600; a busy machine may delay
-    # frames, which the grid makes up for unless a spell is long enough to merge ticks.
-    if not grid * 0.95 <= count <= grid + 2:
-        raise Failure(f"{count} ticks in {span:.3f} s, expected {grid:.0f} (at least "
-                      f"{grid * 0.95:.0f}, at most {grid + 2:.0f})")
-    print(f"{count} ticks in {span:.3f} s ({count / span:.2f} a second)")
+    window = 3.0  # the game at level 85 without a player lasts about 4.5 s
+    first = t.browser.evaluate("window.quarnixFirstFrame")
+    ticks0, before0, after0 = t.browser.ticks()
+    t.browser.wait_for(f"performance.now() >= {after0 + window * 1000}", window + 30,
+                       f"{window:g} s of the page's clock")
+    ticks1, before1, after1 = t.browser.ticks()
+    presents1 = t.browser.evaluate("Module._quarnix_presents()")
+    count = ticks1 - ticks0
+    # Each count moved between two looks: the span between the moves is at least the shorter
+    # and at most the longer of the spans between those looks.
+    shortest, longest = (before1 - after0) / 1000, (after1 - before0) / 1000
+    # Still in play at the window's end: frames come as the enemies move, which a game over
+    # stops.
+    t.browser.wait_for(f"Module._quarnix_presents() > {presents1}", 5,
+                       f"a frame presented after the window (from {(after0 - first) / 1000:.2f}"
+                       f" s to {(after1 - first) / 1000:.2f} s after the first frame): the game "
+                       f"is still in play")
+    # A loop that stepped once a browser frame (60 Hz) would run 94 %; a busy machine may delay
+    # turns, which the grid makes up for unless a spell is long enough to merge ticks.
+    low, high = shortest * 64 * 0.95, longest * 64 + 1
+    if not low <= count <= high:
+        raise Failure(f"{count} ticks in play in {shortest:.3f} to {longest:.3f} s, expected "
+                      f"64 a second (at least {low:.1f}, at most {high:.1f})")
+    print(f"{count} ticks in play in {shortest:.3f} to {longest:.3f} s "
+          f"({count / longest:.2f} to {count / shortest:.2f} a second)")
 
 
-def case_pixel_ratio_2(t, golden):
-    """At devicePixelRatio 2 the screenshot is the picture, each pixel a 2 × 2 block."""
-    want = png_pixels.enlarged(png_pixels.read(golden), 2)
-    t.open(ratio=2)
-    left, top, width, height = t.browser.canvas_box()
-    if (width, height) != (697, 608):
-        raise Failure(f"the canvas is {width:g} × {height:g} CSS pixels at ratio 2, "
-                      f"expected 697 × 608")
-    shot = t.browser.screenshot(left, top, width, height)
-    t.expect_picture(shot, want, os.path.basename(golden)[:-4] + " at ratio 2")
+# From the pointer's move to the frame it presents, in ms (null if none within 3 s):
+# started before the move is sent, awaited after.
+MOVE_TO_FRAME = """window.quarnixMoved = new Promise(done => {
+  const presents = Module._quarnix_presents();
+  let moved = null;
+  window.addEventListener('mousemove', () => { moved = performance.now(); },
+                          {capture: true, once: true});
+  const end = performance.now() + 3000;
+  const look = () => {
+    if (moved !== null && Module._quarnix_presents() !== presents) {
+      done(performance.now() - moved);
+    } else if (performance.now() > end) {
+      done(null);
+    } else {
+      setTimeout(look, 0);
+    }
+  };
+  look();
+}), true"""
 
 
-def case_missing_wasm(t, _golden):
-    """A page whose .wasm is missing says so in one line in #status."""
-    folder = os.path.join(t.work, "page")
-    shutil.rmtree(folder, ignore_errors=True)
-    shutil.copytree(t.page, folder, ignore=shutil.ignore_patterns("*.wasm"))
-    t.session = devtools_browser.Session(folder, os.path.join(t.work, "browser"))
-    t.browser.navigate(t.session.server.url)
-    line = t.browser.wait_for("(t => t.startsWith('quarnix: ') && t)((document.getElementById("
-                              "'status') || {}).textContent || '')", 10,
-                              "a line starting 'quarnix: ' in #status")
-    if "\n" in line.strip() or "wasm" not in line.lower():
-        raise Failure(f"#status says {line!r}: expected one line starting 'quarnix: ' that "
-                      f"names the .wasm")
-    print(f"#status: {line}")
+def case_wake(t, _golden):
+    """On the level that stands still (no timer runs, so the loop sleeps its 100 ms heartbeat)
+    a pointer move wakes the loop at once: the ship's move is presented within a few ms, where a
+    loop that waited for its heartbeat would take 50 ms at the median."""
+    t.open()
+    latencies = []
+    # Along the ship's row below the ship, clear of the level's enemies.
+    for x in itertools.islice(itertools.cycle((120, 200, 450, 600)), 21):
+        t.browser.evaluate(MOVE_TO_FRAME)
+        t.browser.mouse_move(*t.at(x, 572))
+        latencies.append(t.browser.evaluate("window.quarnixMoved"))
+    seen = sorted(ms for ms in latencies if ms is not None)
+    if len(seen) < len(latencies) - 2:
+        raise Failure(f"of {len(latencies)} pointer moves {len(latencies) - len(seen)} "
+                      f"presented no frame within 3 s: {latencies}")
+    median = seen[len(seen) // 2]
+    if median > 30:
+        raise Failure(f"a pointer move's frame came {median:.1f} ms after it at the median "
+                      f"(bound 30 ms; the heartbeat is 100 ms): {latencies}")
+    print(f"pointer move to its frame: median {median:.1f} ms, slowest {seen[-1]:.1f} ms of "
+          f"{len(seen)}")
 
 
-CASES = {"picture": case_picture, "play": case_play, "key_s": case_key_s,
-         "key_space": case_key_space, "key_enter": case_key_enter,
-         "keys_on_start": case_keys_on_start, "ticks": case_ticks,
-         "pixel_ratio_2": case_pixel_ratio_2, "missing_wasm": case_missing_wasm}
+def case_pixel_ratios(t, golden):
+    """At each device pixel ratio the screenshot of the canvas is the picture in whole blocks of
+    floor(ratio) device pixels, and a click at Start's place on the page, through the page's
+    scale, starts a game."""
+    picture = png_pixels.read(golden)
+    ship = ship_picture()
+    t.open()
+    for ratio in (1.5, 2, 2.5, 3):
+        block = int(ratio)
+        t.browser.set_device_pixel_ratio(ratio)
+        t.browser.open_game(t.session.server.url)
+        left, top, width, height = t.browser.canvas_box()
+        shot = t.browser.screenshot(left, top, width, height)
+        t.expect_picture(shot, png_pixels.enlarged(picture, block),
+                         f"{os.path.basename(golden)[:-4]} at ratio {ratio:g}")
+        # The designed pixel's middle, in the page's CSS pixels.
+        x, y = (left + (START_BUTTON[0] + 0.5) * width / picture.width,
+                top + (START_BUTTON[1] + 0.5) * height / picture.height)
+        t.browser.click(x, y)
+        t.until(lambda p: ship_at(p, ship, SHIP_HOME),
+                f"the ship at {SHIP_HOME} after a click at ({x:.2f}, {y:.2f}) at ratio {ratio:g}")
+        print(f"ratio {ratio:g}: {width:.3f} × {height:.3f} CSS pixels, blocks of {block}; "
+              f"Start clicked at ({x:.2f}, {y:.2f})")
+
+
+def other_build_data(page):
+    """quarnix.data as a build that packs the same two fonts the other way round makes it: the
+    same size, every file at another place."""
+    with open(os.path.join(page, "quarnix.data"), "rb") as f:
+        data = f.read()
+    with open(os.path.join(page, "quarnix.js"), encoding="utf-8") as f:
+        first_end = int(re.search(r'"start": *0, *"end": *(\d+)', f.read()).group(1))
+    return data[first_end:] + data[:first_end]
+
+
+def case_bad_hosts(t, _golden):
+    """Each file served as a bad host or a broken upload serves it: a wrong type still plays;
+    a missing file (404), a failing host (500), a file cut short and a .data of another build
+    each end, within seconds, in one line in #status that names the file and what to do."""
+    Fault = devtools_browser.Fault
+    size = lambda name: os.path.getsize(os.path.join(t.page, name))  # noqa: E731
+    plays = None
+    host_404 = r"the host answered 404 Not Found for the game's {file}; put {file} beside"
+    host_500 = r"the host failed to send the game's {file} \(500 Internal Server Error\)"
+    cut = r"the game's {file} is cut short or damaged \(.*\), as a partial upload .*; upload it"
+    data_cut = r"the fonts' file quarnix.data is cut short \(\d+ of {size} bytes\)"
+    font = r"cannot open the font '.*': .*; put the page's files in place again and reload"
+    table = [
+        ("quarnix.wasm", Fault(content_type="application/octet-stream"), plays),
+        ("quarnix.wasm", Fault(content_type="text/plain"), plays),
+        ("quarnix.js", Fault(status=404), host_404),
+        ("quarnix.wasm", Fault(status=404), host_404),
+        ("quarnix.data", Fault(status=404), host_404),
+        ("quarnix.js", Fault(status=500), host_500),
+        ("quarnix.wasm", Fault(status=500), host_500),
+        ("quarnix.data", Fault(status=500), host_500),
+        ("quarnix.js", Fault(cut=0), cut),
+        ("quarnix.js", Fault(cut=size("quarnix.js") // 2), cut),
+        ("quarnix.wasm", Fault(cut=size("quarnix.wasm") // 2), cut),
+        ("quarnix.wasm", Fault(cut=size("quarnix.wasm") - 1), cut),
+        ("quarnix.data", Fault(cut=size("quarnix.data") // 2), data_cut),
+        # A font one byte short still opens: only the page's count of the bytes sees it.
+        ("quarnix.data", Fault(cut=size("quarnix.data") - 1), data_cut),
+        ("quarnix.data", Fault(body=other_build_data(t.page)), font),
+    ]
+    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
+    # Every case fetches its files afresh, as a first visit does: past the browser's cache and
+    # the page's service worker, which a case that played has installed.
+    t.browser.call("Network.enable")
+    t.browser.call("Network.setCacheDisabled", cacheDisabled=True)
+    t.browser.call("Network.setBypassServiceWorker", bypass=True)
+    faults = t.session.server.faults
+    wrong = []
+    for file, fault, want in table:
+        faults.clear()
+        faults[file] = fault
+        t.browser.navigate("about:blank")
+        t.browser.wait_for("location.href === 'about:blank'", 10, "the blank page")
+        started = time.monotonic()
+        t.browser.navigate(t.session.server.url)
+        try:
+            outcome = t.browser.wait_for(
+                "(s => s && s.textContent || typeof window.quarnixFirstFrame === 'number' && "
+                "'(plays)')(document.getElementById('status'))", 5,
+                "a line in #status or the first frame")
+        except BrowserError as e:
+            wrong.append(f"{file} {fault}: {e}")
+            continue
+        took = time.monotonic() - started
+        if want is plays:
+            served = t.browser.evaluate(f"fetch('{file}').then(r => r.headers.get('content-type'))")
+            if outcome != "(plays)" or served != fault.content_type:
+                wrong.append(f"{file} {fault}: expected the game to play, got {outcome!r} "
+                             f"(served as {served})")
+            else:
+                print(f"{file} {fault}: {took:.2f} s to the first frame")
+            continue
+        pattern = "quarnix: .*" + want.format(file=re.escape(file), size=size(file))
+        shown = t.browser.evaluate("getComputedStyle(document.getElementById('status')).display")
+        if not re.fullmatch(pattern + ".*", outcome) or "\n" in outcome or shown == "none":
+            wrong.append(f"{file} {fault}: #status says {outcome!r} (shown: {shown != 'none'}); "
+                         f"expected one line matching {pattern!r}")
+        else:
+            print(f"{file} {fault}: {took:.2f} s: {outcome}")
+    if wrong:
+        raise Failure(f"{len(wrong)} of {len(table)} cases wrong:\n  " + "\n  ".join(wrong))
+
+
+CASES = {"picture": case_picture, "play": case_play, "start_keys": case_start_keys,
+         "keys_on_start": case_keys_on_start, "ticks": case_ticks, "wake": case_wake,
+         "pixel_ratios": case_pixel_ratios, "bad_hosts": case_bad_hosts}
 
 
 def main(argv):
@@ -307,9 +455,11 @@ def main(argv):
         CASES[case](t, golden)
     except (BrowserError, png_pixels.PngError) as e:
         print(f"{devtools_browser.PROGRAM}: {e}", file=sys.stderr)
+        t.print_page_errors()
         return 1
     except Failure as e:
         print(f"{case}: {e}", file=sys.stderr)
+        t.print_page_errors()
         return 1
     finally:
         t.close()

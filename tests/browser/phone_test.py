@@ -14,7 +14,6 @@
 #   pointer to the pixel).
 import os
 import sys
-import time
 
 # Nothing compiled is written beside the sources.
 sys.dont_write_bytecode = True
@@ -86,17 +85,24 @@ class PhoneTest(page_test.PageTest):
                                                   for y in range(HEIGHT) for x in range(WIDTH)])
 
     def until(self, check, what, limit=5.0, again=None):
-        deadline = time.monotonic() + limit
-        while True:
+        last = []
+
+        def look():
             if again is not None:
                 again()
-            picture = self.picture()
-            if check(picture):
-                return picture
-            if time.monotonic() > deadline:
-                raise Failure(f"not seen within {limit:g} s: {what}; last picture: "
-                              f"{self.keep(picture, what)}")
-            time.sleep(0.03)
+            last[:] = [self.picture()]
+            return last[0] if check(last[0]) else None
+
+        return devtools_browser.wait_until(look, limit, lambda _: Failure(
+            f"not seen within {limit:g} s: {what}; last picture: {self.keep(last[0], what)}"),
+            pause=0.03)
+
+    def ticks_go_by(self, count, what):
+        """Waits for the page to run count ticks: time enough for a change to show, however
+        slowly a busy machine runs the page."""
+        ticks = self.browser.evaluate("Module._quarnix_ticks()")
+        self.browser.wait_for(f"Module._quarnix_ticks() >= {ticks + count}", 10,
+                              f"{count} ticks after {what}")
 
     def ship_left(self, picture, ship):
         for left in range(0, WIDTH - ship.width + 1):
@@ -174,12 +180,8 @@ def case_turn(t, golden):
         before = t.browser.canvas_box()
         t.browser.set_device(width, height, ratio)
         t.view = (width, height, ratio)
-        deadline = time.monotonic() + 2
-        while t.browser.canvas_box() == before:
-            if time.monotonic() > deadline:
-                raise Failure(f"the picture stayed at {before} when the phone turned to "
-                              f"{width} × {height}")
-            time.sleep(0.02)
+        devtools_browser.wait_until(lambda: t.browser.canvas_box() != before, 2, lambda _: Failure(
+            f"the picture stayed at {before} when the phone turned to {width} × {height}"))
         t.measure()
         check_fit(t, device + " after turning", golden)
     t.start_game(ship)
@@ -194,7 +196,7 @@ def case_tap(t, device, _golden):
     for beside in ((x - 70, y), (x, y + 30), t.free):
         point = t.at(*beside) if beside is not t.free else beside
         t.tap(*point)
-        time.sleep(0.3)  # some twenty ticks for a started game to show
+        t.ticks_go_by(20, f"a tap at {point}")  # a started game shows within a tick or two
         if png_pixels.difference(t.picture(), before):
             raise Failure(f"a tap at {point} beside Start changed the Start screen: "
                           f"{t.keep(t.picture(), device + ' after a tap beside Start')}")
@@ -275,7 +277,7 @@ def case_gestures(t, device, _golden):
                            lambda: t.browser.pinch(*t.free, 2.5)),
                           ("a double tap", lambda: t.browser.double_tap(width / 2, height / 2))):
         gesture()
-        time.sleep(0.3)
+        t.ticks_go_by(20, what)
         got = t.browser.evaluate(state)
         if got != [1, 0, 0, 0, 0]:
             raise Failure(f"after {what} the page's zoom and scroll are {got}, expected "
