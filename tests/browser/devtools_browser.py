@@ -9,6 +9,7 @@ import secrets
 import shutil
 import signal
 import subprocess
+import sys
 import threading
 import time
 import urllib.request
@@ -25,6 +26,10 @@ PROGRAM = "quarnix-browser-test"
 
 class BrowserError(Exception):
     """A one-line reason, with what to do where there is something to do."""
+
+
+class Failure(Exception):
+    """What a test saw that it should not have, in one line."""
 
 
 def wait_until(look, limit, failure, pause=0.02):
@@ -561,3 +566,21 @@ def end_on_signals():
         raise SystemExit(128 + signum)
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
+
+
+def run_test(label, body, browser=lambda: None):
+    """A test script's status: 0 once body() returns; else 1, after one line on standard error
+    (the driver's name before a BrowserError's or a PNG's reason, label before a Failure's) and
+    what the page of browser(), where there still is one, said as errors and threw."""
+    try:
+        body()
+        return 0
+    except (BrowserError, png_pixels.PngError) as e:
+        print(f"{PROGRAM}: {e}", file=sys.stderr)
+    except Failure as e:
+        print(f"{label}: {e}", file=sys.stderr)
+    shown = browser()
+    if shown is not None:
+        for line in shown.page_errors()[-20:]:
+            print(f"  the page: {line}", file=sys.stderr)
+    return 1

@@ -12,13 +12,9 @@ import time
 sys.dont_write_bytecode = True
 
 import devtools_browser  # noqa: E402
-from devtools_browser import BrowserError  # noqa: E402
+from devtools_browser import Failure  # noqa: E402
 
 HERE = os.path.abspath(__file__)
-
-
-class Failure(Exception):
-    pass
 
 
 def case_reads(page, work):
@@ -100,15 +96,7 @@ def main(argv):
     if case != "hold":
         devtools_browser.end_on_signals()
         devtools_browser.fresh_folder(work)
-    try:
-        CASES[case](page, work)
-    except BrowserError as e:
-        print(f"{devtools_browser.PROGRAM}: {e}", file=sys.stderr)
-        return 1
-    except Failure as e:
-        print(f"{case}: {e}", file=sys.stderr)
-        return 1
-    return 0
+    return devtools_browser.run_test(case, lambda: CASES[case](page, work))
 
 
 if __name__ == "__main__":

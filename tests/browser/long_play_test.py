@@ -16,7 +16,6 @@ sys.dont_write_bytecode = True
 
 import devtools_browser  # noqa: E402
 import page_checks  # noqa: E402
-from devtools_browser import BrowserError  # noqa: E402
 from page_checks import Failure  # noqa: E402
 
 TOP_LEVEL = 85
@@ -97,15 +96,8 @@ def main(argv):
         return 2
     devtools_browser.end_on_signals()
     page, work = (os.path.abspath(a) for a in argv[1:3])
-    try:
-        run(page, devtools_browser.fresh_folder(work))
-    except BrowserError as e:
-        print(f"{devtools_browser.PROGRAM}: {e}", file=sys.stderr)
-        return 1
-    except Failure as e:
-        print(f"play: {e}", file=sys.stderr)
-        return 1
-    return 0
+    work = devtools_browser.fresh_folder(work)
+    return devtools_browser.run_test("play", lambda: run(page, work))
 
 
 if __name__ == "__main__":

@@ -21,11 +21,7 @@ sys.dont_write_bytecode = True
 
 import devtools_browser  # noqa: E402
 import png_pixels  # noqa: E402
-from devtools_browser import BrowserError  # noqa: E402
-
-
-class Failure(Exception):
-    pass
+from devtools_browser import Failure  # noqa: E402
 
 
 # The page is served from a folder below the server's root, as a host may put it, which is also
@@ -358,22 +354,19 @@ def main(argv):
             print(f"{case}: this machine has no address but the loopback's, which browsers "
                   f"take for a secure origin; skipped", file=sys.stderr)
             return SKIPPED
-    t = None
+    made = []
+
+    def body():
+        made.append(OfflineTest(os.path.abspath(page), os.path.abspath(other),
+                                devtools_browser.fresh_folder(os.path.abspath(work)),
+                                os.path.abspath(out), golden, other_golden, address))
+        run(made[0], argument)
+
     try:
-        t = OfflineTest(os.path.abspath(page), os.path.abspath(other),
-                        devtools_browser.fresh_folder(os.path.abspath(work)),
-                        os.path.abspath(out), golden, other_golden, address)
-        run(t, argument)
-    except (BrowserError, png_pixels.PngError) as e:
-        print(f"{devtools_browser.PROGRAM}: {e}", file=sys.stderr)
-        return 1
-    except Failure as e:
-        print(f"{case}: {e}", file=sys.stderr)
-        return 1
+        return devtools_browser.run_test(case, body, lambda: getattr(made[0], "browser", None) if made else None)
     finally:
-        if t is not None:
-            t.close()
-    return 0
+        if made:
+            made[0].close()
 
 
 if __name__ == "__main__":

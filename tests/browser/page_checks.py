@@ -7,8 +7,8 @@ WIDTH, HEIGHT = 697, 608
 KIB = 1024
 
 
-class Failure(Exception):
-    pass
+# The storm's and the long play's failures are the driver's.
+from devtools_browser import Failure  # noqa: E402,F401
 
 
 # The page's report with the canvas's place in the page, in one evaluation.

@@ -17,7 +17,7 @@ sys.dont_write_bytecode = True
 
 import devtools_browser  # noqa: E402
 import png_pixels  # noqa: E402
-from devtools_browser import BrowserError  # noqa: E402
+from devtools_browser import BrowserError, Failure  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
@@ -28,10 +28,6 @@ SHIP_TOP = 512             # the ship's row: shiptop 7680 twips
 SHIP_HOME = 328            # the ship's left edge when a game starts
 PLAYFIELD_TOP = 48         # the rows above hold the score and the energy bar
 SHOT = 0xFFFF00
-
-
-class Failure(Exception):
-    pass
 
 
 def ship_picture():
@@ -103,12 +99,6 @@ class PageTest:
     def close(self):
         if self.session is not None:
             self.session.close()
-
-    def print_page_errors(self):
-        """What the page said on its console as errors and threw, after a failure's line."""
-        if self.session is not None:
-            for line in self.session.browser.page_errors()[-20:]:
-                print(f"  the page: {line}", file=sys.stderr)
 
     def at(self, x, y):
         """The page's place of the designed picture's pixel (x, y), at its middle."""
@@ -452,18 +442,10 @@ def main(argv):
     t = PageTest(os.path.abspath(page), devtools_browser.fresh_folder(os.path.abspath(work)),
                  os.path.abspath(out))
     try:
-        CASES[case](t, golden)
-    except (BrowserError, png_pixels.PngError) as e:
-        print(f"{devtools_browser.PROGRAM}: {e}", file=sys.stderr)
-        t.print_page_errors()
-        return 1
-    except Failure as e:
-        print(f"{case}: {e}", file=sys.stderr)
-        t.print_page_errors()
-        return 1
+        return devtools_browser.run_test(case, lambda: CASES[case](t, golden),
+                                         lambda: t.session and t.session.browser)
     finally:
         t.close()
-    return 0
 
 
 if __name__ == "__main__":

@@ -21,7 +21,6 @@ sys.dont_write_bytecode = True
 import devtools_browser  # noqa: E402
 import page_test  # noqa: E402
 import png_pixels  # noqa: E402
-from devtools_browser import BrowserError  # noqa: E402
 from page_test import Failure, SHIP_HOME, START_BUTTON  # noqa: E402
 
 WIDTH, HEIGHT = 697, 608
@@ -374,16 +373,10 @@ def main(argv):
     t = PhoneTest(os.path.abspath(page), devtools_browser.fresh_folder(os.path.abspath(work)),
                   os.path.abspath(out))
     try:
-        CASES[case](t, golden)
-    except (BrowserError, png_pixels.PngError) as e:
-        print(f"{devtools_browser.PROGRAM}: {e}", file=sys.stderr)
-        return 1
-    except Failure as e:
-        print(f"{case}: {e}", file=sys.stderr)
-        return 1
+        return devtools_browser.run_test(case, lambda: CASES[case](t, golden),
+                                         lambda: t.session and t.session.browser)
     finally:
         t.close()
-    return 0
 
 
 if __name__ == "__main__":
