@@ -1,9 +1,11 @@
 // The program's answers that need no window: its arguments, and each reason it cannot start.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "child_process.hpp"
+#include "private_temp.hpp"
 
 namespace quarnix::testing {
 namespace {
@@ -104,11 +106,12 @@ TEST(Program, WithoutADisplaySaysSoInOneLineWithSdlsReason) {
 }
 
 TEST(Program, WithoutAUsableFontSaysSoInOneLine) {
-  const std::string config = ::testing::TempDir() + "quarnix-no-fonts.conf";
+  const std::string config = private_temp_path("quarnix-no-fonts", ".conf").string();
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   Env env = no_display();
   env["FONTCONFIG_FILE"] = config;
   const Outcome o = run_program({QUARNIX_PROGRAM}, env);
+  std::remove(config.c_str());
   EXPECT_EQ(o.status, 1);
   EXPECT_TRUE(one_line(o.err)) << o.err;
   EXPECT_EQ(o.err.rfind("quarnix: ", 0), 0u) << o.err;

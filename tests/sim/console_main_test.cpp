@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "private_temp.hpp"
 #include "quarnix/sim/console_main.hpp"
 
 namespace quarnix::sim::testing {
@@ -54,7 +55,7 @@ TEST(SimScript, TheFirstLineIsLineOne) {
 }
 
 TEST(SimScript, ReadsTheScriptFileNamedAndIgnoresStandardInput) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / "sim_script_test.qsim";
+  const auto path = quarnix::testing::private_temp_path("sim_script_test", ".qsim");
   {
     std::ofstream file(path);
     file << "loadgame\nset score 3\ndump\nset levelindex 85\n";

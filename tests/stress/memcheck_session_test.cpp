@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "child_process.hpp"
+#include "private_temp.hpp"
 #include "quarnix/window/core/element_design.hpp"
 #include "x_session.hpp"
 #include "x_window_inspector.hpp"
@@ -94,8 +95,7 @@ protected:
 };
 
 TEST_F(Memcheck, ScriptedSessionOfTheRealProgram) {
-  const std::string log = ::testing::TempDir() + "quarnix-memcheck.log";
-  std::remove(log.c_str());
+  const std::string log = private_temp_path("quarnix-memcheck", ".log").string();
   ChildProcess game({"valgrind", "--tool=memcheck", "--error-exitcode=99", "--track-origins=yes",
                      "--leak-check=full", "--show-leak-kinds=definite",
                      "--errors-for-leak-kinds=definite", "--num-callers=40",
@@ -159,6 +159,10 @@ TEST_F(Memcheck, ScriptedSessionOfTheRealProgram) {
     }
   }
   std::cout << "memcheck: " << moves << " moves into contact until the game over\n";
+  // A failure's log stays for a look; it was printed above as well.
+  if (!HasFailure()) {
+    std::remove(log.c_str());
+  }
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "private_temp.hpp"
 
 namespace quarnix::testing {
 
@@ -14,10 +17,20 @@ namespace quarnix::testing {
 // anything in the process has asked fontconfig for a font.
 inline void only_fonts(const std::vector<std::string>& files) {
   namespace fs = std::filesystem;
-  const fs::path root =
-      fs::temp_directory_path() /
-      ("quarnix-fonts-" +
-       std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
+  const fs::path root = private_temp_path(
+      "quarnix-fonts-" +
+      std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
+  // Fontconfig reads the folder for as long as the process runs: it goes when the process ends.
+  static struct Folders {
+    std::vector<fs::path> made;
+    ~Folders() {
+      for (const fs::path& folder : made) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+      }
+    }
+  } folders;
+  folders.made.push_back(root);
   fs::remove_all(root);
   fs::create_directories(root / "fonts");
   for (const std::string& file : files) {

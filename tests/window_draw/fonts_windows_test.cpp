@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "private_temp.hpp"
 #include "quarnix/window/draw/font_files_windows.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 
@@ -24,10 +25,9 @@ std::string utf8(const fs::path& path) {
 class FontFoldersTest : public ::testing::Test {
 protected:
   // A name beyond the ANSI code page's reach, as a player's download folder may have; one for
-  // each test, since tests run side by side.
+  // each test and each test process, since tests run side by side.
   const fs::path root =
-      fs::temp_directory_path() /
-      fs::path(u8"quarnix-fonts-\u00e9\u4e00-" +
+      fs::path(private_temp_path("quarnix-fonts").u8string() + u8"-\u00e9\u4e00-" +
                std::u8string(reinterpret_cast<const char8_t*>(
                    ::testing::UnitTest::GetInstance()->current_test_info()->name())));
   FontFolders folders{root / "Windows" / "Fonts", root / "Game" / "fonts"};

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "canvas_fixture.hpp"
+#include "private_temp.hpp"
 #include "quarnix/sdl/handles.hpp"
 #include "quarnix/window/draw/screenshot.hpp"
 
@@ -32,8 +33,7 @@ Pixels load_png(const std::string& path) {
 
 TEST_F(CanvasTest, AScreenshotHoldsTheCanvasPixelsWithNoButtonPressed) {
   game.loadgame();
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "quarnix-screenshot-test.png").string();
+  const std::string path = private_temp_path("quarnix-screenshot-test", ".png").string();
   ScreenshotWriter writer;
   ASSERT_EQ(writer.save(r, path), "");
   draw();
