@@ -9,6 +9,11 @@ struct ContactCase {
   bool touches;
 };
 
+// Named by its fields in the test's name (GoogleTest would print the bytes, padding and all).
+void PrintTo(const ContactCase& c, std::ostream* out) {
+  *out << "enemy at " << c.enemy_left << " " << c.enemy_top << (c.touches ? " touches" : " clear");
+}
+
 class Contact : public ::testing::TestWithParam<ContactCase> {};
 
 // The ship at left 4920.

@@ -12,6 +12,12 @@ struct DrawCase {
   std::int16_t code;
 };
 
+// Named by its fields in the test's name (GoogleTest would print the bytes, padding and all).
+void PrintTo(const DrawCase& c, std::ostream* out) {
+  *out << "draws " << c.r1 << " " << c.r2 << " " << c.r3 << " to " << c.left << " " << c.top
+       << " code " << c.code;
+}
+
 class Placement : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(Placement, DrawsGiveCellAndCode) {

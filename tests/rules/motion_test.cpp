@@ -14,6 +14,12 @@ struct MoveCase {
   std::int16_t after_code;
 };
 
+// Named by its fields in the test's name (GoogleTest would print the bytes, padding and all).
+void PrintTo(const MoveCase& c, std::ostream* out) {
+  *out << c.left << " " << c.top << " code " << c.code << " to " << c.after_left << " "
+       << c.after_top << " code " << c.after_code;
+}
+
 class OneTick : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(OneTick, MovesThenTurns) {

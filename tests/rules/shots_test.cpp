@@ -11,6 +11,11 @@ struct FireCase {
   int filled; // -1 for none
 };
 
+// Named by its fields in the test's name (GoogleTest would print the bytes, padding and all).
+void PrintTo(const FireCase& c, std::ostream* out) {
+  *out << "busy " << c.busy0 << c.busy1 << c.busy2 << ", fills " << c.filled;
+}
+
 class Firing : public ::testing::TestWithParam<FireCase> {};
 
 TEST_P(Firing, FillsTheFirstFreeSlot) {
@@ -89,6 +94,11 @@ struct EdgeCase {
   float enemy_left, enemy_top;
   bool hit;
 };
+
+// Named by its fields in the test's name (GoogleTest would print the bytes, padding and all).
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+  *out << "enemy at " << c.enemy_left << " " << c.enemy_top << (c.hit ? " hit" : " missed");
+}
 
 class ShotEdges : public ::testing::TestWithParam<EdgeCase> {};
 

@@ -15,6 +15,9 @@ struct RangeEnd {
   int x, y, dx, dy, n, ix, iy;
 };
 
+// Named by its fields in the test's name (GoogleTest would print the bytes, padding and all).
+void PrintTo(const RangeEnd& e, std::ostream* out) { *out << e.side; }
+
 class EnemyAtRangeEnd : public CanvasTest, public ::testing::WithParamInterface<RangeEnd> {};
 
 TEST_P(EnemyAtRangeEnd, HidesTheFrameLineAlongItsSide) {
@@ -118,6 +121,9 @@ struct Stacking {
   const char* name;
   int lower, upper; // enemy slots, or -1 for the ship
 };
+
+// Named by its fields in the test's name (GoogleTest would print the bytes, padding and all).
+void PrintTo(const Stacking& s, std::ostream* out) { *out << s.name; }
 
 class StackingOrder : public CanvasTest, public ::testing::WithParamInterface<Stacking> {};
 

@@ -48,6 +48,9 @@ struct WindowPicture {
   std::optional<ElementId> focused;
 };
 
+// Named by its fields in the test's name (GoogleTest would print the bytes, padding and all).
+void PrintTo(const WindowPicture& p, std::ostream* out) { *out << p.name; }
+
 class GoldenWindowPictures : public ::testing::TestWithParam<WindowPicture> {};
 
 TEST_P(GoldenWindowPictures, TheCanvasDrawsTheGoldenPicture) {
