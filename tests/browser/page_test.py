@@ -348,8 +348,14 @@ def other_build_data(page):
     same size, every file at another place."""
     with open(os.path.join(page, "quarnix.data"), "rb") as f:
         data = f.read()
+    # The loader's table of the files in it: {"start": 0, "end": N} from emscripten 3.1.6,
+    # {start:0,end:N} from 3.1.69 (Debian 13).
     with open(os.path.join(page, "quarnix.js"), encoding="utf-8") as f:
-        first_end = int(re.search(r'"start": *0, *"end": *(\d+)', f.read()).group(1))
+        first = re.search(r'"?start"?: *0, *"?end"?: *(\d+)', f.read())
+    if first is None:
+        raise Failure("quarnix.js holds no table of quarnix.data's files (start 0, end N) "
+                      "that this test can read")
+    first_end = int(first.group(1))
     return data[first_end:] + data[:first_end]
 
 
