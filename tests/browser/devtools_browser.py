@@ -294,17 +294,18 @@ class Chromium:
                 if len(self.events) > self.EVENTS_KEPT:
                     del self.events[:len(self.events) - self.EVENTS_KEPT // 2]
 
-    def page_errors(self):
-        """The page's console errors and uncaught exceptions so far, a line each."""
+    def page_errors(self, start=0, kinds=("error", "assert")):
+        """The page's console messages of those kinds and its uncaught exceptions, among the
+        events from the start'th on, a line each."""
         lines = []
-        for event in self.events:
+        for event in self.events[start:]:
             params = event["params"]
             if event["method"] == "Runtime.exceptionThrown":
                 details = params["exceptionDetails"]
                 text = details.get("exception", {}).get("description") or details.get("text")
                 lines.append(f"uncaught: {str(text).splitlines()[0] if text else '?'}")
-            elif params.get("type") in ("error", "assert"):
-                lines.append("console.error: " + " ".join(
+            elif params.get("type") in kinds:
+                lines.append(f"console.{params['type']}: " + " ".join(
                     str(a.get("value", a.get("description", ""))) for a in params["args"]))
         return lines
 

@@ -16,19 +16,14 @@ sys.dont_write_bytecode = True
 
 import devtools_browser  # noqa: E402
 import page_checks  # noqa: E402
-from page_checks import Failure  # noqa: E402
+from page_checks import Failure, env_number  # noqa: E402
 
 TOP_LEVEL = 85
 SCORE_LIMIT = 32767
 
 
-def env_number(name, fallback):
-    value = os.environ.get(name, "")
-    return int(value) if value.isdigit() else fallback
-
-
 def run(page, work):
-    long_run = os.environ.get("QUARNIX_LONG", "") not in ("", "0")
+    long_run = page_checks.long_run()
     # In real time the bot takes about 125 s from level 1 to 85 (3,655 hits), 85 s of it from
     # level 40 on: ./test's run starts there, the long run at the first screen's game.
     level = env_number("QUARNIX_PLAY_LEVEL", 0 if long_run else 40)
@@ -91,13 +86,7 @@ def run(page, work):
 
 
 def main(argv):
-    if len(argv) != 3:
-        print("usage: long_play_test.py PAGE_DIR WORK_DIR", file=sys.stderr)
-        return 2
-    devtools_browser.end_on_signals()
-    page, work = (os.path.abspath(a) for a in argv[1:3])
-    work = devtools_browser.fresh_folder(work)
-    return devtools_browser.run_test("play", lambda: run(page, work))
+    return page_checks.main(argv, "long_play_test.py", "play", run)
 
 
 if __name__ == "__main__":

@@ -162,6 +162,24 @@ class OfflineTest:
         self.browser.open_game(self.game_url)
         return start
 
+    def reload_for_new_version(self, outcome):
+        """Opens the page again, which makes its worker look for a new version: the look ends
+        in outcome (UPDATE's)."""
+        self.browser.open_game(self.game_url)
+        got = self.browser.evaluate(UPDATE)
+        if got != outcome:
+            raise Failure(f"the check for a new version ended {got!r}, expected {outcome!r}")
+
+    def expect_later_visit(self, folder, golden, what):
+        """A later visit (later_visit) shows folder's version, whole, golden its picture, with
+        no error on the console."""
+        start = self.later_visit()
+        self.expect_picture(golden, "the later visit")
+        self.expect_served(folder, "the later visit")
+        errors = self.console_errors(start)
+        if errors:
+            raise Failure(f"{what} the page's console has errors: {errors}")
+
     def expect_picture(self, want, what):
         got = self.browser.canvas_picture()
         why = png_pixels.difference(got, want)
@@ -183,17 +201,7 @@ class OfflineTest:
             raise Failure(f"{what}: the page's {', '.join(wrong)} are not those of {folder}")
 
     def console_errors(self, start, kinds=("error",)):
-        errors = []
-        for event in self.browser.events[start:]:
-            method, params = event["method"], event.get("params", {})
-            if method == "Runtime.consoleAPICalled" and params.get("type") in kinds:
-                errors.append(" ".join(str(a.get("value", a.get("description")))
-                                       for a in params.get("args", [])))
-            elif method == "Runtime.exceptionThrown":
-                details = params.get("exceptionDetails", {})
-                errors.append(details.get("exception", {}).get("description") or
-                              details.get("text"))
-        return errors
+        return self.browser.page_errors(start, kinds)
 
 
 def case_installable(t, metrics):
@@ -267,20 +275,11 @@ def case_upgrade(t, _):
     old version whole; a later visit is the new one, whole, with no error."""
     t.first_visit()
     t.serve(t.other)
-    start = len(t.browser.events)
     # The reload finds the new worker, which installs while the old version plays on.
-    t.browser.open_game(t.game_url)
-    got = t.browser.evaluate(UPDATE)
-    if got != "installed":
-        raise Failure(f"the check for the new version ended {got!r}, expected 'installed'")
+    t.reload_for_new_version("installed")
     t.expect_picture(t.golden, "the reload while the new version installs")
     t.expect_served(t.page, "the reload while the new version installs")
-    start = t.later_visit()
-    t.expect_picture(t.other_golden, "the later visit")
-    t.expect_served(t.other, "the later visit")
-    errors = t.console_errors(start)
-    if errors:
-        raise Failure(f"after the upgrade the page's console has errors: {errors}")
+    t.expect_later_visit(t.other, t.other_golden, "after the upgrade")
 
 
 def half_upload(t, case):
@@ -291,16 +290,8 @@ def half_upload(t, case):
     folder = os.path.join(t.work, "half_uploaded")
     broken(t, folder)
     t.serve(folder)
-    t.browser.open_game(t.game_url)
-    got = t.browser.evaluate(UPDATE)
-    if got != outcome:
-        raise Failure(f"the check for a new version ended {got!r}, expected {outcome!r}")
-    start = t.later_visit()
-    t.expect_picture(t.golden, "the later visit")
-    t.expect_served(t.page, "the later visit")
-    errors = t.console_errors(start)
-    if errors:
-        raise Failure(f"with a half-uploaded version the page's console has errors: {errors}")
+    t.reload_for_new_version(outcome)
+    t.expect_later_visit(t.page, t.golden, "with a half-uploaded version")
 
 
 def truncated_wasm(t, folder):

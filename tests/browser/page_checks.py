@@ -1,6 +1,8 @@
 # What the storm and the long play read off the checked pages (checked_page_host.cpp): the
 # page's report, its memory, its console's errors and its ticks in play.
 import json
+import os
+import sys
 import time
 
 WIDTH, HEIGHT = 697, 608
@@ -8,7 +10,19 @@ KIB = 1024
 
 
 # The storm's and the long play's failures are the driver's.
+import devtools_browser  # noqa: E402
 from devtools_browser import Failure  # noqa: E402,F401
+
+
+def env_number(name, fallback):
+    """A whole number from the environment (QUARNIX_STORM_SEED and the like), else fallback."""
+    value = os.environ.get(name, "")
+    return int(value) if value.isdigit() else fallback
+
+
+def long_run():
+    """Whether QUARNIX_LONG asks for the long runs."""
+    return os.environ.get("QUARNIX_LONG", "") not in ("", "0")
 
 
 # The page's report with the canvas's place in the page, in one evaluation.
@@ -16,6 +30,18 @@ LOOK = ("Runtime.evaluate", dict(returnByValue=True, expression=(
     "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
     " return [UTF8ToString(Module._quarnix_checked_report()),"
     " [r.left, r.top, r.width, r.height]] })()")))
+
+
+def main(argv, program, label, run):
+    """The command line of the storm's and the long play's scripts: PAGE_DIR WORK_DIR, and
+    run(page, work) as the test label."""
+    if len(argv) != 3:
+        print(f"usage: {program} PAGE_DIR WORK_DIR", file=sys.stderr)
+        return 2
+    devtools_browser.end_on_signals()
+    page, work = (os.path.abspath(a) for a in argv[1:3])
+    work = devtools_browser.fresh_folder(work)
+    return devtools_browser.run_test(label, lambda: run(page, work))
 
 
 def start(browser, url):
@@ -79,23 +105,8 @@ def expect_memory_flat(first, last, games):
                       f"bytes between the first game's end and game {games}'s")
 
 
-def console_errors(browser):
-    """The console's errors and the uncaught exceptions among the events DevTools sent."""
-    found = []
-    for event in browser.events:
-        method, params = event.get("method"), event.get("params", {})
-        if method == "Runtime.exceptionThrown":
-            details = params.get("exceptionDetails", {})
-            found.append("uncaught: " + str(details.get("exception", {}).get("description")
-                                            or details.get("text")))
-        elif method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
-            found.append(f"console.{params['type']}: " + " ".join(
-                str(a.get("value", a.get("description"))) for a in params.get("args", [])))
-    return found
-
-
 def expect_no_console_errors(browser, context):
-    errors = console_errors(browser)
+    errors = browser.page_errors()
     if errors:
         raise Failure(f"{len(errors)} errors on the console ({context}):\n  " +
                       "\n  ".join(errors[:20]))

@@ -437,21 +437,27 @@ CASES = {"picture": case_picture, "play": case_play, "start_keys": case_start_ke
          "pixel_ratios": case_pixel_ratios, "bad_hosts": case_bad_hosts}
 
 
-def main(argv):
-    if len(argv) not in (5, 6) or argv[1] not in CASES:
-        print(f"usage: page_test.py {'|'.join(CASES)} PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]",
+def run_case(argv, program, fixture, cases):
+    """The command line of this script and of those built on its fixture (phone_test.py):
+    CASE PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png], the case run on a fixture of that class."""
+    if len(argv) not in (5, 6) or argv[1] not in cases:
+        print(f"usage: {program} {'|'.join(cases)} PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]",
               file=sys.stderr)
         return 2
     devtools_browser.end_on_signals()
     case, page, work, out = argv[1:5]
     golden = argv[5] if len(argv) == 6 else None
-    t = PageTest(os.path.abspath(page), devtools_browser.fresh_folder(os.path.abspath(work)),
-                 os.path.abspath(out))
+    t = fixture(os.path.abspath(page), devtools_browser.fresh_folder(os.path.abspath(work)),
+                os.path.abspath(out))
     try:
-        return devtools_browser.run_test(case, lambda: CASES[case](t, golden),
+        return devtools_browser.run_test(case, lambda: cases[case](t, golden),
                                          lambda: t.session and t.session.browser)
     finally:
         t.close()
+
+
+def main(argv):
+    return run_case(argv, "page_test.py", PageTest, CASES)
 
 
 if __name__ == "__main__":

@@ -109,6 +109,18 @@ class PhoneTest(page_test.PageTest):
                 return left
         return None
 
+    def steer_right(self, ship, start, what):
+        """A finger lands on the free space and moves 60 CSS pixels right, in steps, until the
+        ship, at start before, has followed by as many of the picture's pixels; the finger
+        stays down."""
+        fx, fy = self.free
+        self.browser.touch("touchStart", [(1, fx, fy)])
+        for dx in range(10, 61, 10):
+            self.browser.touch("touchMove", [(1, fx + dx, fy)])
+        want = round(start + 60 / self.css_per_pixel)
+        self.until(lambda p: self.ship_left(p, ship) in (want - 1, want, want + 1),
+                   f"the ship at {want} after {what}")
+
     def tap(self, x, y):
         self.browser.touch("touchStart", [(1, x, y)])
         self.browser.touch("touchEnd")
@@ -228,12 +240,7 @@ def case_steer(t, device, _golden):
     left = t.ship_left(picture, ship)
     print(f"{device}: the finger moved {x - fx:+g} CSS pixels in all, the ship "
           f"{left - SHIP_HOME:+d} pixels (expected {want - SHIP_HOME:+d})")
-    t.browser.touch("touchStart", [(1, fx, fy)])
-    for dx in range(10, 61, 10):
-        t.browser.touch("touchMove", [(1, fx + dx, fy)])
-    want = round(left + 60 / t.css_per_pixel)
-    t.until(lambda p: t.ship_left(p, ship) in (want - 1, want, want + 1),
-            f"the ship at {want} after a new finger steered right from where the ship was")
+    t.steer_right(ship, left, "a new finger steered right from where the ship was")
     t.browser.touch("touchEnd")
 
 
@@ -243,12 +250,7 @@ def case_fire(t, device, _golden):
     t.open_device(device)
     t.start_game(ship)
     fx, fy = t.free
-    t.browser.touch("touchStart", [(1, fx, fy)])
-    for dx in range(10, 61, 10):
-        t.browser.touch("touchMove", [(1, fx + dx, fy)])
-    left = round(SHIP_HOME + 60 / t.css_per_pixel)
-    t.until(lambda p: t.ship_left(p, ship) in (left - 1, left, left + 1),
-            f"the ship at {left} after the finger steered")
+    t.steer_right(ship, SHIP_HOME, "the finger steered")
     left = t.ship_left(t.picture(), ship)
     gun = left + 20
     t.read_shots(gun, 1000)
@@ -363,20 +365,7 @@ CASES.update({f"desktop_{str(r).replace('.', '_')}": (lambda t, _g, r=r: case_de
 
 
 def main(argv):
-    if len(argv) not in (5, 6) or argv[1] not in CASES:
-        print(f"usage: phone_test.py {'|'.join(CASES)} PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]",
-              file=sys.stderr)
-        return 2
-    devtools_browser.end_on_signals()
-    case, page, work, out = argv[1:5]
-    golden = argv[5] if len(argv) == 6 else None
-    t = PhoneTest(os.path.abspath(page), devtools_browser.fresh_folder(os.path.abspath(work)),
-                  os.path.abspath(out))
-    try:
-        return devtools_browser.run_test(case, lambda: CASES[case](t, golden),
-                                         lambda: t.session and t.session.browser)
-    finally:
-        t.close()
+    return page_test.run_case(argv, "phone_test.py", PhoneTest, CASES)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True
 
 import devtools_browser  # noqa: E402
 import page_checks  # noqa: E402
-from page_checks import Failure  # noqa: E402
+from page_checks import Failure, env_number  # noqa: E402
 
 WIDTH, HEIGHT = 697, 608  # the picture, in its pixels
 BARE_ROW = 570            # below the frame: the ship follows the pointer there at any x
@@ -36,11 +36,6 @@ BUTTONS = ("left", "left", "left", "middle", "right", "back", "forward")
 RATIOS = (1, 1, 1.25, 1.5, 2, 2.5, 3)
 ORIENTATIONS = (("portraitPrimary", 0), ("landscapePrimary", 90), ("portraitSecondary", 180),
                 ("landscapeSecondary", 270))
-
-
-def env_number(name, fallback):
-    value = os.environ.get(name, "")
-    return int(value) if value.isdigit() else fallback
 
 
 class Storm:
@@ -256,7 +251,7 @@ class Storm:
 
 
 def run(page, work):
-    long_run = os.environ.get("QUARNIX_LONG", "") not in ("", "0")
+    long_run = page_checks.long_run()
     want_inputs = env_number("QUARNIX_STORM_INPUTS", 1_000_000 if long_run else 100_000)
     want_games = env_number("QUARNIX_STORM_GAMES", 40 if long_run else 10)
     seed = env_number("QUARNIX_STORM_SEED", random.SystemRandom().randrange(1 << 31))
@@ -328,13 +323,7 @@ def run(page, work):
 
 
 def main(argv):
-    if len(argv) != 3:
-        print("usage: storm_test.py PAGE_DIR WORK_DIR", file=sys.stderr)
-        return 2
-    devtools_browser.end_on_signals()
-    page, work = (os.path.abspath(a) for a in argv[1:3])
-    work = devtools_browser.fresh_folder(work)
-    return devtools_browser.run_test("storm", lambda: run(page, work))
+    return page_checks.main(argv, "storm_test.py", "storm", run)
 
 
 if __name__ == "__main__":
