@@ -29,8 +29,10 @@ bool same(const InputEvent& a, const InputEvent& b) {
         } else if constexpr (std::is_same_v<T, KeyPressed>) {
           return x.key == y.key && x.alt == y.alt && x.shift == y.shift && x.ctrl == y.ctrl &&
                  x.repeat == y.repeat;
-        } else {
+        } else if constexpr (std::is_same_v<T, MousePressed> || std::is_same_v<T, MouseReleased>) {
           return x.button == y.button && x.x == y.x && x.y == y.y;
+        } else {
+          return false; // SDL's events never become these
         }
       },
       a);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "quarnix/window/core/steering.hpp"
+
 namespace quarnix {
 
 Dispatcher::Dispatcher(Game& game, Clock& clock)
@@ -49,6 +51,44 @@ void Dispatcher::pointer_follows() {
 }
 
 Routed Dispatcher::input(const InputEvent& event) {
+  if (const auto* finger = std::get_if<FingerEvent>(&event)) {
+    return route_all(touched(*finger));
+  }
+  if (const auto* down = std::get_if<FingersDown>(&event)) {
+    return route_all(fingers_.keep(*down));
+  }
+  if (std::holds_alternative<PictureRefit>(event)) {
+    fingers_.refit();
+    return {};
+  }
+  return route(event);
+}
+
+std::vector<InputEvent> Dispatcher::touched(const FingerEvent& finger) {
+  switch (finger.change) {
+  case FingerChange::down:
+    return fingers_.down(finger, landing_at(game_.record, finger.x, finger.y));
+  case FingerChange::moved:
+    return fingers_.move(finger);
+  case FingerChange::up:
+    return fingers_.up(finger);
+  case FingerChange::cancelled:
+    break;
+  }
+  return fingers_.cancel(finger.finger);
+}
+
+Routed Dispatcher::route_all(const std::vector<InputEvent>& events) {
+  Routed all;
+  for (const InputEvent& event : events) {
+    const Routed one = route(event);
+    all.handler = one.handler != HandlerCall::none ? one.handler : all.handler;
+    all.changed = all.changed || one.changed;
+  }
+  return all;
+}
+
+Routed Dispatcher::route(const InputEvent& event) {
   const Routed routed = router_.handle(event);
   if (routed.handler != HandlerCall::none) {
     pacer_.sync(game_.record, clock_.now());

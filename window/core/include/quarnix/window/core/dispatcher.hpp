@@ -9,6 +9,7 @@
 
 #include "quarnix/rules/game.hpp"
 #include "quarnix/window/core/clock.hpp"
+#include "quarnix/window/core/finger_roles.hpp"
 #include "quarnix/window/core/input_event.hpp"
 #include "quarnix/window/core/input_router.hpp"
 #include "quarnix/window/core/timer_pacer.hpp"
@@ -24,7 +25,9 @@ public:
   // The timers start now, as the record's flags have them.
   Dispatcher(Game& game, Clock& clock);
 
-  // Routes one event to its handler, if any.
+  // Routes one event to its handler, if any. A finger's input first becomes the pointer input of
+  // the fingers' roles, with the record as it is at that moment, which may run two handlers (a
+  // tap's lift moves the ship and fires): the last one run is returned.
   Routed input(const InputEvent& event);
   // Serves the timers that are due now (see TimerPacer::serve). Returns whether anything drawn
   // may have changed.
@@ -49,6 +52,7 @@ public:
   std::int64_t last_caught_up() const { return last_caught_up_; }
 
   const InputRouter& router() const { return router_; }
+  const FingerRoles& fingers() const { return fingers_; }
   const TimerPacer& pacer() const { return pacer_; }
 
   // The pointer-hidden flag as of the last handler's return.
@@ -61,6 +65,9 @@ public:
   std::function<void()> after_each_handler;
 
 private:
+  Routed route(const InputEvent& event);
+  Routed route_all(const std::vector<InputEvent>& events);
+  std::vector<InputEvent> touched(const FingerEvent& finger);
   void pointer_follows();
   // Whether t's ticks may wait for the next pass: they change nothing drawn.
   bool quiet(TimerId t) const;
@@ -69,6 +76,7 @@ private:
   Game& game_;
   Clock& clock_;
   InputRouter router_;
+  FingerRoles fingers_;
   TimerPacer pacer_;
   bool pointerhidden_;
   std::vector<TimerId> last_served_;

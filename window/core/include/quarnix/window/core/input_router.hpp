@@ -35,6 +35,8 @@ struct Routed {
 //   with Ctrl do nothing, nor do Alt+Space, Alt+Enter and Alt+Tab, which belong to the desktop.
 // - A held key's repeats move the focus on with Tab but never click, so that holding Enter or
 //   N at the game over cannot run on into the next game.
+// - A finger's input: nothing here. The dispatcher hands the router the pointer input that the
+//   fingers' roles make of it (finger_roles.hpp), one event at a time.
 // After every handler, and whenever settle() is called: an armed button that is now hidden is
 // disarmed, and a focused element that is now hidden passes the focus on to the next shown one
 // along the tab order, so a button that hides itself by its own click hands the focus on (Start
@@ -74,6 +76,7 @@ private:
   Call route(const MousePressed& event);
   Call route(const MouseReleased& event);
   Call route(const KeyPressed& event);
+  template <class Touch> Call route(const Touch& /*touch*/) { return {}; }
   State state() const { return {focus_, armed_, over_armed_}; }
 
   Game& game_;
