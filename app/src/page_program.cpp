@@ -47,9 +47,7 @@ Game* start_page(const WindowSetup& setup, std::ostream& err) {
   try {
     PageGame* page = new PageGame(setup);
     running_page = page;
-    if (page->window.presents() > 0) {
-      mark_first_frame();
-    }
+    mark_first_frame();
     web::run_in_browser(page->window, page->clock);
     return &page->game;
   } catch (const FontError& e) {

@@ -585,3 +585,14 @@ def run_test(label, body, browser=lambda: None):
         for line in shown.page_errors()[-20:]:
             print(f"  the page: {line}", file=sys.stderr)
     return 1
+
+
+# A touch's end that never reaches the page, as when the system takes the touch (a notification
+# pulled down, a home gesture): an expression that stops the next `count` touchend events before
+# any listener of the page's hears them.
+def lose_touch_ends(count=1):
+    return ("window.quarnixLoseEnds = (window.quarnixLoseEnds || 0) + %d;"
+            " if (!window.quarnixLosing) { window.quarnixLosing = true;"
+            " window.addEventListener('touchend', e => { if (window.quarnixLoseEnds > 0) {"
+            " window.quarnixLoseEnds--; e.stopImmediatePropagation(); e.preventDefault(); } },"
+            " {capture: true}); } true" % count)

@@ -2,8 +2,8 @@
 # The game's page in headless Chromium: one case a run, named on the command line.
 # Usage: page_test.py CASE PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]
 #   CASE: picture (the canvas equals GOLDEN.png), play, start_keys, keys_on_start (the canvas
-#   stays GOLDEN.png), ticks (on level85_page/), wake (on busy_page/), pixel_ratios (the
-#   screenshot equals GOLDEN.png in blocks), bad_hosts
+#   stays GOLDEN.png), ticks and hidden (on level85_page/), wake (on busy_page/), pixel_ratios
+#   (the screenshot equals GOLDEN.png in blocks), bad_hosts
 #   WORK_DIR holds the browser's profile, caches and temporary files (emptied first); a picture
 #   that differs is kept in OUT_DIR with a diff beside it.
 import itertools
@@ -100,6 +100,11 @@ class PageTest:
         if self.session is not None:
             self.session.close()
 
+    def steering_row(self):
+        """The picture's row where the pointer steers the ship at every x, as the game's core
+        has it."""
+        return self.browser.evaluate("Module._quarnix_steering_row()")
+
     def at(self, x, y):
         """The page's place of the designed picture's pixel (x, y), at its middle."""
         return self.left + x + 0.5, self.top + y + 0.5
@@ -160,7 +165,8 @@ def case_play(t, _golden):
     # move that lands on the enemy, which goes where the draws send it, leaves the ship where it
     # is, as the rules say: the pointer moves again, between that row and the one above, until
     # the enemy has gone by.
-    for x, y in ((200, 572), (450, 530), (120, 572)):
+    row = t.steering_row()
+    for x, y in ((200, row), (450, 530), (120, row)):
         rows = itertools.cycle((y, y - 1))
         t.until(lambda p: ship_at(p, ship, x), f"the ship at {x} after the pointer moved to "
                 f"({x}, {y})", again=lambda: t.browser.mouse_move(*t.at(x, next(rows))))
@@ -170,7 +176,7 @@ def case_play(t, _golden):
     gun = 120 + 20
     t.browser.evaluate(SHOT_TOPS % {"x": gun, "top": PLAYFIELD_TOP + 1, "bottom": SHIP_TOP,
                                     "colour": f"{SHOT:06x}", "limit": 5000})
-    t.browser.click(*t.at(120, 572))
+    t.browser.click(*t.at(120, row))
     tops = t.browser.evaluate("window.quarnixShotTops")
     seen = [y for y in tops if y is not None]
     if not seen or min(seen) >= seen[0]:
@@ -274,6 +280,61 @@ def case_ticks(t, _golden):
           f"({count / longest:.2f} to {count / shortest:.2f} a second)")
 
 
+# From the moment the page is shown again, the grid ticks run since then at each look, with the
+# page's ms since then, for ms: started while the page is hidden, awaited once it is shown.
+TICKS_ONCE_SHOWN = """window.quarnixShown = new Promise(done => {
+  document.addEventListener('visibilitychange', () => {
+    const shown = performance.now(), ticks = Module._quarnix_ticks(), seen = [];
+    const look = () => {
+      const now = performance.now();
+      seen.push([now - shown, Module._quarnix_ticks() - ticks]);
+      if (now - shown < %(ms)d) setTimeout(look, 0); else done(seen);
+    };
+    look();
+  }, {once: true});
+}), true"""
+
+
+def case_hidden(t, _golden):
+    """In play (level 85, whose enemies move every tick) the game stands still while its page
+    is hidden behind another tab, where the browser would still run a turn a second: no tick
+    and no frame for 2 s. Shown again, it goes on from where it was at the grid's pace, with no
+    burst of the ticks it missed: never more ticks since the return than 64 a second gives,
+    but for the few quiet ones of the turn it was sleeping towards and the one due."""
+    t.open()
+    # Emulated focus keeps a page visible whatever tab is in front.
+    t.browser.call("Emulation.setFocusEmulationEnabled", enabled=False)
+    own = t.browser.call("Target.getTargetInfo")["targetInfo"]["targetId"]
+    other = t.browser.call("Target.createTarget", url="about:blank")["targetId"]
+    t.browser.call("Target.activateTarget", targetId=own)
+    t.browser.wait_for("document.visibilityState === 'visible'", 5, "the page shown")
+    ticks = t.browser.evaluate("Module._quarnix_ticks()")
+    t.browser.wait_for(f"Module._quarnix_ticks() >= {ticks + 16}", 10, "16 ticks in play")
+    t.browser.call("Target.activateTarget", targetId=other)
+    t.browser.wait_for("document.visibilityState === 'hidden'", 5, "the page hidden")
+    hidden = t.browser.evaluate("[Module._quarnix_ticks(), Module._quarnix_presents(), "
+                                "performance.now()]")
+    picture = t.browser.canvas_picture()
+    t.browser.evaluate(TICKS_ONCE_SHOWN % {"ms": 500})
+    t.browser.wait_for(f"performance.now() >= {hidden[2] + 2000}", 30, "2 s of the page's clock")
+    still = t.browser.evaluate("[Module._quarnix_ticks(), Module._quarnix_presents()]")
+    if still != hidden[:2]:
+        raise Failure(f"hidden for 2 s the game ran on: ticks and frames {hidden[:2]} became "
+                      f"{still}")
+    t.expect_picture(t.browser.canvas_picture(), picture, "the picture while hidden")
+    t.browser.call("Target.activateTarget", targetId=own)
+    seen = t.browser.evaluate("window.quarnixShown")
+    bursts = [(ms, count) for ms, count in seen if count > 64 * ms / 1000 + 8]
+    if bursts:
+        raise Failure(f"shown again the game ran a burst of ticks (ms since shown, ticks): "
+                      f"{bursts[:5]}")
+    ms, count = seen[-1]
+    if count < 0.5 * 64 * ms / 1000:
+        raise Failure(f"shown again the game did not go on: {count} ticks in {ms:.0f} ms")
+    print(f"hidden for 2 s: no tick, no frame; shown: {count} ticks in {ms:.0f} ms, the most "
+          f"ahead of 64 a second {max(c - 64 * m / 1000 for m, c in seen):.1f}")
+
+
 # From the pointer's move to the frame it presents, in ms (null if none within 3 s):
 # started before the move is sent, awaited after.
 MOVE_TO_FRAME = """window.quarnixMoved = new Promise(done => {
@@ -301,10 +362,11 @@ def case_wake(t, _golden):
     loop that waited for its heartbeat would take 50 ms at the median."""
     t.open()
     latencies = []
+    row = t.steering_row()
     # Along the ship's row below the ship, clear of the level's enemies.
     for x in itertools.islice(itertools.cycle((120, 200, 450, 600)), 21):
         t.browser.evaluate(MOVE_TO_FRAME)
-        t.browser.mouse_move(*t.at(x, 572))
+        t.browser.mouse_move(*t.at(x, row))
         latencies.append(t.browser.evaluate("window.quarnixMoved"))
     seen = sorted(ms for ms in latencies if ms is not None)
     if len(seen) < len(latencies) - 2:
@@ -434,7 +496,7 @@ def case_bad_hosts(t, _golden):
 
 CASES = {"picture": case_picture, "play": case_play, "start_keys": case_start_keys,
          "keys_on_start": case_keys_on_start, "ticks": case_ticks, "wake": case_wake,
-         "pixel_ratios": case_pixel_ratios, "bad_hosts": case_bad_hosts}
+         "pixel_ratios": case_pixel_ratios, "bad_hosts": case_bad_hosts, "hidden": case_hidden}
 
 
 def run_case(argv, program, fixture, cases):

@@ -2,16 +2,20 @@
 # The game's page on a phone and a tablet in headless Chromium (DevTools' mobile metrics and
 # touch), and on a desktop at the usual ratios: one case a run, named on the command line.
 # Usage: phone_test.py CASE PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]
-#   CASE: DEVICE_fit (the picture fits and is centred; on the tablet the screenshot is GOLDEN.png
-#   in 2 × 2 blocks), DEVICE_tap (a tap beside Start does nothing, on Start starts a game),
-#   DEVICE_steer (a finger in the free space steers both ways, landing fires nothing),
+#   CASE: DEVICE_fit (the picture fits and is centred; on the tablet the screenshot is
+#   GOLDEN.png in 2 × 2 blocks), DEVICE_tap (a tap beside Start does nothing, on Start starts a
+#   game), DEVICE_steer (a finger in the free space steers both ways, landing fires nothing),
 #   DEVICE_fire (a second finger fires a rising shot, the ship stays), DEVICE_gestures (a pinch
 #   and a double tap leave the page unzoomed and unscrolled), with DEVICE phone (390 × 844 at
-#   ratio 3), phone_side (844 × 390 at 3) or tablet (820 × 1180 at 2); phone_turn (the phone
-#   turned on its side and back fits again at once, and a tap on Start lands); slow_start (the
-#   page's line that the game has not started goes at its first frame); desktop_R (at ratio R,
-#   1 × 1.5 × 2 × 2.5 × 3 as 1, 1_5 …: a click on Start starts a game and the ship follows the
-#   pointer to the pixel).
+#   ratio 3), phone_side (844 × 390 at 3) or tablet (820 × 1180 at 2); phone_thumbs and
+#   phone_side_thumbs (the steering thumb lifted, the other steers on with no jump or shot),
+#   phone_side_refit (a finger held while the viewport narrows steers on by its own movement),
+#   phone_lost_end (after touches whose ends never came, Start and steering still work),
+#   phone_error_line (the start-up error's line wraps whole on the phone, one line where it
+#   fits); phone_turn (the phone turned on its side and back fits again at once, and a tap on
+#   Start lands); slow_start (the page's line that the game has not started goes at its first
+#   frame); desktop_R (at ratio R, 1 × 1.5 × 2 × 2.5 × 3 as 1, 1_5 …: a click on Start starts a
+#   game and the ship follows the pointer to the pixel).
 import os
 import sys
 
@@ -24,7 +28,6 @@ import png_pixels  # noqa: E402
 from page_test import Failure, SHIP_HOME, START_BUTTON  # noqa: E402
 
 WIDTH, HEIGHT = 697, 608
-STEERING_ROW = 572  # finger_roles.hpp
 
 # name: CSS width and height, ratio, and a point of the free space beside the picture.
 DEVICES = {"phone": (390, 844, 3, (195, 760)),
@@ -115,11 +118,17 @@ class PhoneTest(page_test.PageTest):
         stays down."""
         fx, fy = self.free
         self.browser.touch("touchStart", [(1, fx, fy)])
-        for dx in range(10, 61, 10):
-            self.browser.touch("touchMove", [(1, fx + dx, fy)])
-        want = round(start + 60 / self.css_per_pixel)
+        self.drag(1, fx, fy, 60, ship, start, what, step=10)
+
+    def drag(self, finger, x, y, dx, ship, start, what, step=8):
+        """The finger down at (x, y) moves dx CSS pixels right, in steps, until the ship, at
+        start before, has followed by as many of the picture's pixels (± 1); returns where."""
+        for moved in list(range(step, dx, step)) + [dx]:
+            self.browser.touch("touchMove", [(finger, x + moved, y)])
+        want = round(start + dx / self.css_per_pixel)
         self.until(lambda p: self.ship_left(p, ship) in (want - 1, want, want + 1),
-                   f"the ship at {want} after {what}")
+                   f"the ship at {want} after {what}, {dx} CSS pixels right")
+        return want
 
     def tap(self, x, y):
         self.browser.touch("touchStart", [(1, x, y)])
@@ -141,9 +150,8 @@ class PhoneTest(page_test.PageTest):
 
 def case_fit(t, device, golden):
     """The page is laid out at the device's width, unzoomed; the picture is inside the
-    viewport, centred, its corner on whole CSS (and so device) pixels, and fills it across or
-    down where its usual size does not fit; where it does (the tablet), it is that size in whole
-    blocks."""
+    viewport, centred, on whole device pixels, and fills it across or down where its usual size
+    does not fit; where it does (the tablet), it is that size in whole blocks."""
     t.open_device(device)
     check_fit(t, device, golden)
 
@@ -157,13 +165,12 @@ def check_fit(t, device, golden):
     box = (t.left, t.top, t.width, t.height)
     device_box = [round(v * ratio, 3) for v in box]
     print(f"{device}: picture at {box} CSS pixels, {device_box} device pixels")
-    if any(abs(v - round(v)) > 0.01 for v in device_box + [t.left, t.top]):
-        raise Failure(f"the picture's box {box} is not on whole device pixels at {ratio}, "
-                      f"its corner on whole CSS pixels")
+    if any(abs(v - round(v)) > 0.01 for v in device_box):
+        raise Failure(f"the picture's box {box} is not on whole device pixels at {ratio}")
     right, bottom = width - t.left - t.width, height - t.top - t.height
     if min(t.left, t.top, right, bottom) < -0.01:
         raise Failure(f"the picture's box {box} is not inside the {width} × {height} viewport")
-    # Centred to the corner's whole CSS pixel.
+    # Centred to the device pixel.
     if abs(t.left - right) > 2.01 or abs(t.top - bottom) > 2.01:
         raise Failure(f"the picture's box {box} is not centred in {width} × {height}: "
                       f"{t.left:g} left, {right:g} right, {t.top:g} above, {bottom:g} below")
@@ -288,6 +295,139 @@ def case_gestures(t, device, _golden):
         raise Failure(f"the picture moved from {(t.left, t.top, t.width, t.height)} to {box}")
 
 
+def shot_in(picture, x):
+    """Whether a shot is in column x of the playfield, above the ship's row."""
+    return any(picture.pixels[y * WIDTH + x] == page_test.SHOT
+               for y in range(page_test.PLAYFIELD_TOP + 1, page_test.SHIP_TOP))
+
+
+def case_thumbs(t, device, _golden):
+    """Two thumbs, the steering one lifted first, as players swap them: the one left down,
+    which fired as it landed, steers on from where the ship is by its own movement, with no
+    jump and no shot at the lift."""
+    ship = page_test.ship_picture()
+    t.open_device(device)
+    t.start_game(ship)
+    fx, fy = t.free
+    t.steer_right(ship, SHIP_HOME, "the first thumb steered")
+    left = t.ship_left(t.picture(), ship)
+    gun = left + 20
+    ox, oy = fx + 120, fy
+    t.read_shots(gun, 1000)
+    t.browser.touch("touchStart", [(1, fx + 60, fy), (2, ox, oy)])
+    if not [y for y in t.shots_read() if y is not None]:
+        raise Failure("the second thumb fired no shot")
+    t.until(lambda p: not shot_in(p, gun), "the second thumb's shot gone")
+    t.read_shots(gun, 600)
+    t.browser.touch("touchEnd", [(1, fx + 60, fy)])  # the first thumb alone
+    seen = [y for y in t.shots_read() if y is not None]
+    if seen:
+        raise Failure(f"lifting the steering thumb fired a shot (rows {seen})")
+    after = t.ship_left(t.picture(), ship)
+    if after != left:
+        raise Failure(f"lifting the steering thumb moved the ship from {left} to {after}")
+    want = t.drag(2, ox, oy, 40, ship, left, "the thumb left down")
+    t.browser.touch("touchEnd")
+    print(f"{device}: the thumb left down steered the ship from {left} to about {want}")
+
+
+def case_refit(t, device, _golden):
+    """A finger held while the viewport narrows under it by 144 CSS pixels (a split screen, a
+    browser bar; a turn does the same): the picture is fitted again, a creep of the finger by
+    one CSS pixel moves the ship by no more than that, and its movement after steers as
+    before."""
+    ship = page_test.ship_picture()
+    t.open_device(device)
+    width, height, ratio = t.view
+    t.start_game(ship)
+    fx, fy = t.free
+    t.steer_right(ship, SHIP_HOME, "the finger steered")
+    left = t.ship_left(t.picture(), ship)
+    before = t.browser.canvas_box()
+    t.browser.set_device(width - 144, height, ratio)
+    devtools_browser.wait_until(lambda: t.browser.canvas_box() != before, 2, lambda _: Failure(
+        f"the picture stayed at {before} when the viewport narrowed to {width - 144}"))
+    t.measure()
+    t.browser.touch("touchMove", [(1, fx + 61, fy)])
+    t.ticks_go_by(10, "the finger's creep")
+    crept = t.ship_left(t.picture(), ship)
+    if crept is None or abs(crept - left) > 2:
+        raise Failure(f"a creep of one CSS pixel after the refit moved the ship from {left} to "
+                      f"{crept}")
+    want = t.drag(1, fx + 61, fy, 40, ship, crept, "the finger held through the refit")
+    t.browser.touch("touchEnd")
+    print(f"{device}: after the refit the creep left the ship at {crept} (from {left}), then "
+          f"it followed to about {want}")
+
+
+def case_lost_end(t, device, _golden):
+    """Touches whose ends never reach the page (the system took them): the next touches work as
+    if they had lifted. After one on Start, a tap on Start starts a game; after a steering
+    one, a new finger steers rather than fires."""
+    ship = page_test.ship_picture()
+    t.open_device(device)
+    start = t.at(*START_BUTTON)
+    t.browser.touch("touchStart", [(1, *start)])
+    t.browser.evaluate(devtools_browser.lose_touch_ends())
+    t.browser.touch("touchEnd")
+    t.browser.touch("touchStart", [(2, *start)])
+    t.browser.touch("touchEnd")
+    t.until(lambda p: page_test.ship_at(p, ship, SHIP_HOME),
+            f"the ship at {SHIP_HOME} after a tap on Start that came after a lost end")
+    fx, fy = t.free
+    t.browser.touch("touchStart", [(3, fx, fy)])
+    t.drag(3, fx, fy, 32, ship, SHIP_HOME, "a finger")
+    t.browser.evaluate(devtools_browser.lose_touch_ends())
+    t.browser.touch("touchEnd")
+    left = t.ship_left(t.picture(), ship)
+    t.read_shots(left + 20, 600)
+    t.browser.touch("touchStart", [(4, fx, fy)])
+    seen = [y for y in t.shots_read() if y is not None]
+    if seen:
+        raise Failure(f"a finger landing after a steering finger's lost end fired (rows {seen}), "
+                      f"as if the lost one still steered")
+    t.drag(4, fx, fy, 32, ship, left, "the finger that came after a lost end")
+    t.browser.touch("touchEnd")
+
+
+# How the page's line lies: each line box of its text, and whether the element overflows.
+STATUS_LAYOUT = """(() => {
+  const status = document.getElementById('status');
+  const range = document.createRange();
+  range.selectNodeContents(status);
+  const boxes = [...range.getClientRects()].map(r => [r.left, r.right, r.top]);
+  return {boxes: boxes, tops: [...new Set(boxes.map(b => Math.round(b[2])))].length,
+          overflow: [status.scrollWidth - status.clientWidth, status.scrollHeight -
+                     status.clientHeight],
+          width: innerWidth, font: parseFloat(getComputedStyle(status).fontSize)};
+})()"""
+
+
+def case_error_line(t, device, _golden):
+    """The page's line for a start-up error (quarnix.wasm missing on the host) on the phone:
+    wrapped, whole, every line inside the screen, in a readable size; on a window wide enough
+    for it, one line."""
+    width, height, ratio, _ = DEVICES[device]
+    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
+    t.session.server.faults["quarnix.wasm"] = devtools_browser.Fault(status=404)
+    t.browser.set_device(width, height, ratio)
+    t.browser.navigate(t.session.server.url)
+    line = t.browser.wait_for("document.getElementById('status').textContent", 10,
+                              "the page's line about the missing quarnix.wasm")
+    if not (line.startswith("quarnix: the host answered 404") and
+            line.endswith("put quarnix.wasm beside index.html on the host and reload the page")):
+        raise Failure(f"the page's line is {line!r}")
+    got = t.browser.evaluate(STATUS_LAYOUT)
+    print(f"{device}: {got['tops']} lines of {got['font']:g} px in {got['width']} CSS pixels")
+    outside = [b for b in got["boxes"] if b[0] < -0.5 or b[1] > got["width"] + 0.5]
+    if got["tops"] < 2 or outside or max(got["overflow"]) > 0 or got["font"] < 14:
+        raise Failure(f"the line is not whole and readable at {width} CSS pixels: {got}")
+    t.browser.set_device(1600, 900, 1, mobile=False, touch=False)
+    devtools_browser.wait_until(
+        lambda: t.browser.evaluate(STATUS_LAYOUT)["tops"] == 1, 2, lambda _: Failure(
+            f"the line is not one line at 1600 CSS pixels: {t.browser.evaluate(STATUS_LAYOUT)}"))
+
+
 # The page's 30 s patience cut to nothing, so that its line saying the game has not started
 # shows before the program has even loaded; what the line said when it showed is kept.
 IMPATIENT = """(() => {
@@ -335,17 +475,20 @@ def case_desktop(t, ratio):
 
     def point(x, y):
         """A whole CSS pixel in the picture's pixel (x, y), or near it, and the pixel under
-        it."""
+        it, reckoned in device pixels: the picture's box is on whole ones, where the CSS pixels
+        the page reports it in are rounded."""
         px, py = (round(v) for v in t.at(x, y))
-        return (px, py), (int((px - t.left) * WIDTH / t.width),
-                          int((py - t.top) * HEIGHT / t.height))
+        left, top, width, height = (round(v * ratio) for v in (t.left, t.top, t.width, t.height))
+        return (px, py), (int((px * ratio - left) * WIDTH // width),
+                          int((py * ratio - top) * HEIGHT // height))
 
     (sx, sy), _ = point(*START_BUTTON)
     t.browser.click(sx, sy)
     t.until(lambda p: page_test.ship_at(p, ship, SHIP_HOME), f"the ship at {SHIP_HOME} after "
             f"a click on Start at ratio {ratio}")
+    row = t.steering_row()
     for x in (200, 450, 121):
-        places = [point(x, y) for y in (STEERING_ROW, STEERING_ROW - 2)]
+        places = [point(x, y) for y in (row, row - 2)]
         under = places[0][1][0]
         moves = iter(places * 100)
         t.until(lambda p: page_test.ship_at(p, ship, under),
@@ -358,6 +501,12 @@ CASES = {f"{device}_{case}": (lambda t, golden, d=device, c=fn: c(t, d, golden))
          for device in DEVICES
          for case, fn in (("fit", case_fit), ("tap", case_tap), ("steer", case_steer),
                           ("fire", case_fire), ("gestures", case_gestures))}
+CASES.update({f"{device}_{case}": (lambda t, golden, d=device, c=fn: c(t, d, golden))
+              for device, case, fn in (("phone", "thumbs", case_thumbs),
+                                       ("phone_side", "thumbs", case_thumbs),
+                                       ("phone_side", "refit", case_refit),
+                                       ("phone", "lost_end", case_lost_end),
+                                       ("phone", "error_line", case_error_line))})
 CASES["phone_turn"] = case_turn
 CASES["slow_start"] = case_slow_start
 CASES.update({f"desktop_{str(r).replace('.', '_')}": (lambda t, _g, r=r: case_desktop(t, r))

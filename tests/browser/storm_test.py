@@ -19,7 +19,6 @@ import page_checks  # noqa: E402
 from page_checks import Failure, env_number  # noqa: E402
 
 WIDTH, HEIGHT = 697, 608  # the picture, in its pixels
-BARE_ROW = 570            # below the frame: the ship follows the pointer there at any x
 
 # DevTools's modifier bits: Alt 1, Shift 8. Ctrl (2) and Meta (4), and the F keys, are the
 # browser's: the page leaves them alone, so a storm of them would test the browser.
@@ -36,22 +35,27 @@ BUTTONS = ("left", "left", "left", "middle", "right", "back", "forward")
 RATIOS = (1, 1, 1.25, 1.5, 2, 2.5, 3)
 ORIENTATIONS = (("portraitPrimary", 0), ("landscapePrimary", 90), ("portraitSecondary", 180),
                 ("landscapeSecondary", 270))
+# DevTools' emulation of another ratio sends the page neither a resize nor the ratio's media
+# query, which a browser's own change of ratio does: the storm sends the event itself.
+RESIZED = ("Runtime.evaluate", dict(expression="dispatchEvent(new Event('resize')), true"))
 
 
 class Storm:
     """The inputs, drawn from one seeded sequence, with what the page last reported."""
 
-    def __init__(self, seed, own_tab, other_tab):
+    def __init__(self, seed, own_tab, other_tab, row):
         self.random = random.Random(seed)
         self.own_tab, self.other_tab = own_tab, other_tab
-        self.fingers = 0
+        self.row = row            # the picture's row where the ship follows the pointer at any x
+        self.fingers = {}         # the fingers down as DevTools has them: id to [x, y]
         self.hidden = False
         self.focused = True
         self.report = None
         self.reported = 0.0  # when the report was read
         self.box = (0, 0, WIDTH, HEIGHT)
         self.viewport = (1024, 768)
-        self.counts = dict.fromkeys(("moves", "presses", "releases", "wheels", "touches", "keys",
+        self.counts = dict.fromkeys(("moves", "presses", "releases", "wheels", "touches",
+                                     "single lifts", "cancels", "lost ends", "held refits", "keys",
                                      "seeks", "focus", "visibility", "metrics"), 0)
 
     def at(self, x, y):
@@ -97,20 +101,59 @@ class Storm:
         return [("Input.dispatchKeyEvent", dict(type="keyUp", **common))]
 
     def touch(self):
+        """Fingers landing, moving and lifting as real hands do: one at a time or all at once,
+        taken back by the system, lifted where the page never hears of it, or held while the
+        viewport changes under them. A new finger takes the lowest id free, as DevTools (and
+        Android) count them, so an id whose end was lost comes again."""
         r = self.random
-        if self.fingers and r.random() < 0.4:
-            # DevTools lets go of every finger at once.
-            self.fingers = 0
-            return [("Input.dispatchTouchEvent", dict(type="touchEnd", touchPoints=[]))]
-        if not self.fingers:
-            self.fingers = r.randint(1, 3)
-            kind = "touchStart"
-        else:
-            kind = "touchMove"
         width, height = self.viewport
-        points = [dict(x=r.uniform(0, width - 1), y=r.uniform(0, height - 1), id=i)
-                  for i in range(self.fingers)]
-        return [("Input.dispatchTouchEvent", dict(type=kind, touchPoints=points))]
+
+        def send(kind, ids):
+            points = [dict(x=min(max(self.fingers[i][0], 0), width - 1),
+                           y=min(max(self.fingers[i][1], 0), height - 1), id=i) for i in ids]
+            return [("Input.dispatchTouchEvent", dict(type=kind, touchPoints=points))]
+
+        def lift_one():
+            one = r.choice(sorted(self.fingers))
+            lifted = send("touchEnd", [one])
+            del self.fingers[one]
+            return lifted
+
+        def land():
+            free = min(set(range(len(self.fingers) + 1)) - set(self.fingers))
+            self.fingers[free] = [r.uniform(0, width - 1), r.uniform(0, height - 1)]
+            return send("touchStart", sorted(self.fingers))
+
+        if not self.fingers:
+            commands = []
+            for _ in range(r.randint(1, 3)):
+                commands = land()
+            return commands
+        kind = r.random()
+        if kind < 0.15:
+            # DevTools lets go of every finger at once.
+            self.fingers.clear()
+            return [("Input.dispatchTouchEvent", dict(type="touchEnd", touchPoints=[]))]
+        if kind < 0.35:
+            self.counts["single lifts"] += 1
+            return lift_one()
+        if kind < 0.40:
+            self.counts["cancels"] += 1
+            self.fingers.clear()
+            return [("Input.dispatchTouchEvent", dict(type="touchCancel", touchPoints=[]))]
+        if kind < 0.45:
+            self.counts["lost ends"] += 1
+            return [("Runtime.evaluate", dict(expression=devtools_browser.lose_touch_ends()))
+                    ] + lift_one()
+        if kind < 0.50:
+            self.counts["held refits"] += 1
+            return self.metrics()
+        if kind < 0.60 and len(self.fingers) < 5:
+            return land()
+        for place in self.fingers.values():
+            place[0] += r.uniform(-60, 60)
+            place[1] += r.uniform(-60, 60)
+        return send("touchMove", sorted(self.fingers))
 
     def metrics(self):
         """A new viewport, device pixel ratio and orientation, as a rotated phone, a zoomed or
@@ -124,7 +167,7 @@ class Storm:
         return [("Emulation.setDeviceMetricsOverride",
                  dict(width=width, height=height, deviceScaleFactor=r.choice(RATIOS),
                       mobile=r.random() < 0.5,
-                      screenOrientation=dict(type=kind, angle=angle)))]
+                      screenOrientation=dict(type=kind, angle=angle))), RESIZED]
 
     def seek(self):
         """The ship under the lowest enemy, which comes down to the ship's row first, as the
@@ -142,7 +185,7 @@ class Storm:
         falling = [e for e in enemies if e[3] > 0] or enemies
         x, _, across, _ = max(falling, key=lambda e: e[1])
         x += across * ticks
-        place = self.at(min(max(x + 32, 0), WIDTH - 1), BARE_ROW)
+        place = self.at(min(max(x + 32, 0), WIDTH - 1), self.row)
         if self.random.random() < 0.7:
             return self.press(*place)
         return [self.mouse("mouseMoved", *place, button="none")]
@@ -220,7 +263,8 @@ class Storm:
         commands = []
         if self.hidden:
             self.hidden = False
-            commands.append(("Target.activateTarget", dict(targetId=self.own_tab)))
+            commands += [("Target.activateTarget", dict(targetId=self.own_tab)),
+                         ("Emulation.setFocusEmulationEnabled", dict(enabled=self.focused))]
         while len(commands) < size and not self.hidden:
             commands += self.one(seeking)
         return commands
@@ -235,7 +279,7 @@ class Storm:
         1024 × 768 at ratio 1."""
         lift = [("Input.dispatchTouchEvent", dict(type="touchEnd", touchPoints=[]))
                 ] if self.fingers else []  # a touchEnd with no finger down is refused
-        self.hidden, self.focused, self.fingers = False, True, 0
+        self.hidden, self.focused, self.fingers = False, True, {}
         self.viewport = (1024, 768)
         let_go = [self.mouse("mouseReleased", 1, 1, button=b, clickCount=1)
                   for b in sorted(set(BUTTONS))]
@@ -247,7 +291,7 @@ class Storm:
         return [("Target.activateTarget", dict(targetId=self.own_tab))] + let_go + lift + [
             ("Emulation.setFocusEmulationEnabled", dict(enabled=True)),
             ("Emulation.setDeviceMetricsOverride",
-             dict(width=1024, height=768, deviceScaleFactor=1, mobile=False))]
+             dict(width=1024, height=768, deviceScaleFactor=1, mobile=False)), RESIZED]
 
 
 def run(page, work):
@@ -265,10 +309,10 @@ def run(page, work):
         own = browser.call("Target.getTargetInfo")["targetInfo"]["targetId"]
         other = browser.call("Target.createTarget", url="about:blank")["targetId"]
         browser.call("Target.activateTarget", targetId=own)
-        storm = Storm(seed, own, other)
+        storm = Storm(seed, own, other, browser.evaluate("Module._quarnix_steering_row()"))
         storm.report, storm.box = page_checks.look(browser)
         memory = {}
-        inputs = batches = 0
+        inputs = batches = hides_seen = 0
         started = time.monotonic()
         sending = 0.0
         while inputs < want_inputs or storm.report.get("games_over", 0) < want_games:
@@ -295,8 +339,11 @@ def run(page, work):
             if rest > 0:
                 time.sleep(rest)
             if storm.hidden:
+                # Emulated focus keeps a page visible whatever tab is in front.
+                browser.call("Emulation.setFocusEmulationEnabled", enabled=False)
                 browser.call("Target.activateTarget", targetId=other)
                 time.sleep(storm.hidden_for())
+                hides_seen += 1 if browser.evaluate("document.hidden") else 0
             page_checks.expect_no_fault(storm.report, f"seed {seed}")
             over = storm.report.get("games_over", 0)
             for game in (1, want_games):
@@ -308,7 +355,10 @@ def run(page, work):
         page_checks.expect_no_fault(report, f"seed {seed}")
         counts = ", ".join(f"{n} {k}" for k, n in storm.counts.items())
         print(f"storm: {inputs} inputs in {elapsed:.1f} s ({inputs / sending:.0f} a second "
-              f"while sending), {batches} batches; {counts}")
+              f"while sending), {batches} batches; {counts}; the page seen hidden "
+              f"{hides_seen} times")
+        if storm.counts["visibility"] and not hides_seen:
+            raise Failure("the page was never seen hidden behind the other tab")
         print(f"storm: the page saw {report['handlers']} handlers in {report['steps']} passes, "
               f"{report['games_started']} games started, {report['games_over']} over, top level "
               f"{report['toplevel']}, top score {report['top_score']}, {report['contacts']} "

@@ -26,22 +26,22 @@ TEST(PictureFit, WholeBlocksWhereTheyFitElseTheLargestSizeThatDoes) {
   } rows[] = {
       // Desktops and the tablet: floor(ratio) device pixels a pixel, centred.
       {1, 1024, 768, {}, {163, 80, 697, 608, true, 1}},
-      {1.25, 1024, 768, {}, {290, 175, 697, 608, true, 1}},
-      {1.5, 1024, 768, {}, {417, 270, 697, 608, true, 1}},
-      {2, 1024, 768, {}, {326, 160, 1394, 1216, true, 1}},
-      {2.5, 1024, 768, {}, {580, 350, 1394, 1216, true, 1}},
-      {3, 1024, 768, {}, {489, 240, 2091, 1824, true, 1}},
-      {2, 820, 1180, {}, {122, 572, 1394, 1216, true, 1}},
+      {1.25, 1024, 768, {}, {291, 176, 697, 608, true, 1}},
+      {1.5, 1024, 768, {}, {419, 272, 697, 608, true, 1}},
+      {2, 1024, 768, {}, {327, 160, 1394, 1216, true, 1}},
+      {2.5, 1024, 768, {}, {583, 352, 1394, 1216, true, 1}},
+      {3, 1024, 768, {}, {490, 240, 2091, 1824, true, 1}},
+      {2, 820, 1180, {}, {123, 572, 1394, 1216, true, 1}},
       {1, 697, 608, {}, {0, 0, 697, 608, true, 1}},
       // Phones and small windows: the side that binds fills the area, the other follows.
       {3, 390, 844, {}, {0, 756, 1170, 1020, false, 2}},
-      {3, 844, 390, {}, {594, 0, 1341, 1170, false, 2}},
+      {3, 844, 390, {}, {595, 0, 1341, 1170, false, 2}},
       {1, 600, 400, {}, {71, 0, 458, 400, false, 1}},
       {1, 696, 608, {}, {0, 0, 696, 607, false, 1}},
-      {2, 696, 608, {}, {0, 0, 1392, 1214, false, 2}},
+      {2, 696, 608, {}, {0, 1, 1392, 1214, false, 2}},
       // A notch and a home bar: inside the safe area, centred in it.
-      {3, 844, 390, {0, 47, 21, 47}, {630, 0, 1269, 1107, false, 2}},
-      {3, 390, 844, {47, 0, 34, 0}, {0, 774, 1170, 1020, false, 2}},
+      {3, 844, 390, {0, 47, 21, 47}, {631, 0, 1269, 1107, false, 2}},
+      {3, 390, 844, {47, 0, 34, 0}, {0, 775, 1170, 1020, false, 2}},
       // Nonsense in: a ratio of 1, and a picture of one device pixel where there is no room.
       {0, 1024, 768, {}, {163, 80, 697, 608, true, 1}},
       {NAN, 1024, 768, {}, {163, 80, 697, 608, true, 1}},
@@ -60,46 +60,42 @@ TEST(PictureFit, WholeBlocksWhereTheyFitElseTheLargestSizeThatDoes) {
   }
 }
 
-// Over many viewports and ratios: inside the safe area (in whole device pixels), centred to
-// the corner's step (the fewest device pixels that are whole CSS pixels too, on which SDL maps
-// the mouse exactly) and on it, its proportions kept, and as large as can be (one device pixel
-// more would not fit); the smoothed picture's enlargement the least whole number at or above
-// its scale.
+// Over many viewports and ratios: inside the safe area, centred in it to within the device
+// pixels that the corner and the size, being whole, may lose, its proportions kept, and as
+// large as can be (two device pixels more would not fit); at its usual size of floor(ratio)
+// device pixels a pixel wherever that fits with room to spare; smoothed from the least whole
+// enlargement at or above its scale.
 TEST(PictureFit, EveryFitIsInsideCentredInProportionAndLargest) {
   const SafeInsets insets{10, 5, 20, 15};
-  const struct {
-    double ratio;
-    int step;
-  } ratios[] = {{1, 1},    {1.25, 5}, {1.5, 3}, {1.75, 7}, {2, 2},
-                {2.25, 9}, {2.5, 5},  {3, 3},   {3.5, 7},  {4, 4}};
-  for (const auto& [ratio, step] : ratios) {
+  for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0, 3.5, 4.0}) {
     for (int w = 320; w <= 2000; w += 37) {
       for (int h = 320; h <= 1400; h += 53) {
         SCOPED_TRACE(name(ratio, w, h));
         const PictureFit f = fit_picture(ratio, w, h, insets);
-        const int left = static_cast<int>(std::ceil(insets.left * ratio));
-        const int top = static_cast<int>(std::ceil(insets.top * ratio));
-        const int right = static_cast<int>(std::floor((w - insets.right) * ratio));
-        const int bottom = static_cast<int>(std::floor((h - insets.bottom) * ratio));
-        ASSERT_GE(f.x, left);
-        ASSERT_GE(f.y, top);
-        ASSERT_LE(f.x + f.width, right);
-        ASSERT_LE(f.y + f.height, bottom);
-        ASSERT_LE(std::abs((f.x - left) - (right - f.x - f.width)), 2 * step);
-        ASSERT_LE(std::abs((f.y - top) - (bottom - f.y - f.height)), 2 * step);
-        ASSERT_TRUE(f.x % step == 0 || f.x == left) << f.x;
-        ASSERT_TRUE(f.y % step == 0 || f.y == top) << f.y;
+        // The safe area in device pixels, as the page has it.
+        const double left = insets.left * ratio, top = insets.top * ratio;
+        const double right = (w - insets.right) * ratio, bottom = (h - insets.bottom) * ratio;
+        const double eps = 1e-9;
+        ASSERT_GE(f.x, left - eps);
+        ASSERT_GE(f.y, top - eps);
+        ASSERT_LE(f.x + f.width, right + eps);
+        ASSERT_LE(f.y + f.height, bottom + eps);
+        ASSERT_LT(std::abs((f.x - left) - (right - f.x - f.width)), 3);
+        ASSERT_LT(std::abs((f.y - top) - (bottom - f.y - f.height)), 3);
         const int blocks = std::max(1, static_cast<int>(ratio));
-        const bool usual_fits = 697 * blocks <= right - left && 608 * blocks <= bottom - top;
-        ASSERT_EQ(f.whole_blocks, usual_fits);
-        if (usual_fits) {
+        if (697 * blocks + 2 <= right - left && 608 * blocks + 2 <= bottom - top) {
+          ASSERT_TRUE(f.whole_blocks);
+        }
+        if (f.whole_blocks) {
           ASSERT_EQ(f.width, 697 * blocks);
           ASSERT_EQ(f.height, 608 * blocks);
           ASSERT_EQ(f.enlarge, 1);
         } else {
           ASSERT_NEAR(static_cast<double>(f.height) / f.width, 608.0 / 697, 2.0 / f.width);
-          ASSERT_TRUE(f.width + 1 > right - left || f.height + 1 > bottom - top);
-          ASSERT_EQ(f.enlarge, static_cast<int>(std::ceil(f.width / 697.0 - 1e-9)));
+          ASSERT_TRUE(f.width + 2 > right - left || f.height + 2 > bottom - top);
+          const double scale = f.width / 697.0;
+          ASSERT_LT(f.enlarge - 1, scale);
+          ASSERT_LE(scale, f.enlarge);
         }
       }
     }

@@ -118,6 +118,13 @@ void GameWindow::take(const SDL_Event& event) {
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       follow_scale();
       repaint_ = true;
+      pending_.push_back(PictureRefit{});
+      break;
+    // The fingers' ends may never come to a window that cannot be touched now.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      pending_.push_back(FingersDown{});
       break;
     // An uncovered window has lost what was shown. On Wayland the window's first configure,
     // which SDL reports as a move, can come after the first frames and drop them, so a moved
@@ -135,6 +142,11 @@ void GameWindow::take(const SDL_Event& event) {
       pending_.push_back(*input);
     }
   }
+}
+
+void GameWindow::take_input(const InputEvent& event) {
+  take_events([this](const SDL_Event& queued) { take(queued); });
+  pending_.push_back(event);
 }
 
 bool GameWindow::step() {

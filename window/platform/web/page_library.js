@@ -1,6 +1,7 @@
 // The page's side of the browser's desktop: it measures the viewport, places the canvas where
-// the program's fit rule (picture_fit.hpp) says, and hands the document's touches to the
-// program. The rule itself is the program's; nothing here decides a size or a place.
+// the program's fit rule (picture_fit.hpp) says, and hands the mouse, the touches and the
+// page's visibility to the program. The rule and the mapping back are the program's; nothing
+// here decides a size, a place or a role.
 mergeInto(LibraryManager.library, {
   $quarnixPage: {
     insets: null,      // an element whose padding is the viewport's safe-area insets
@@ -33,7 +34,6 @@ mergeInto(LibraryManager.library, {
     style.width = width + 'px';
     style.height = height + 'px';
     style.transformOrigin = '0 0';
-    style.imageRendering = 'pixelated';
     var insets = document.createElement('div');
     insets.style.cssText = 'position: fixed; left: 0; top: 0; width: 0; height: 0; ' +
         'visibility: hidden; pointer-events: none; padding: env(safe-area-inset-top) ' +
@@ -126,27 +126,59 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Every touch on the document, the free space around the picture included, goes to the
-  // program, and none to the browser: no scrolling, zooming, pull-to-refresh, long-press menu
-  // or mouse events made up from the touches. Kinds: 0 down, 1 move, 2 up, 3 cancelled.
-  quarnix_page_listen_touches: function() {
-    var kinds = {touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3};
-    function take(event) {
+  // The mouse over the canvas, a release anywhere (kinds 0 moved, 1 pressed, 2 released), and
+  // every touch on the document, the free space around the picture included, go to the program
+  // at their places in the viewport, and none to the browser: no scrolling, zooming,
+  // pull-to-refresh, long-press menu or mouse events made up from the touches. A touch event
+  // comes with the whole list of the fingers down, the only true account of them: a finger
+  // whose end the system took is missing from the next. The page going away takes every finger.
+  quarnix_page_listen_input: function() {
+    var canvas = Module['canvas'];
+    function mouse(kind, event) {
+      _quarnix_page_mouse(kind, event.button, event.clientX, event.clientY);
+    }
+    canvas.addEventListener('mousemove', function(event) { mouse(0, event); });
+    // Its default would start a selection or a middle button's scrolling.
+    canvas.addEventListener('mousedown', function(event) {
       event.preventDefault();
-      var kind = kinds[event.type];
-      var touches = event.changedTouches;
-      for (var i = 0; i < touches.length; i++) {
-        var t = touches[i];
-        _quarnix_page_touch(kind, t.identifier, t.clientX, t.clientY, event.timeStamp);
+      mouse(1, event);
+    });
+    document.addEventListener('mouseup', function(event) { mouse(2, event); });
+
+    var kinds = {touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3};
+    var capacity = _quarnix_page_touch_capacity();
+    function touched(event) {
+      event.preventDefault();
+      var at = _quarnix_page_touch_buffer() >> 3;
+      var changed = Math.min(event.changedTouches.length, capacity);
+      var down = Math.min(event.touches.length, capacity);
+      for (var i = 0; i < changed; i++) {
+        var t = event.changedTouches[i];
+        HEAPF64[at++] = t.identifier;
+        HEAPF64[at++] = t.clientX;
+        HEAPF64[at++] = t.clientY;
       }
+      for (var j = 0; j < down; j++) {
+        HEAPF64[at++] = event.touches[j].identifier;
+      }
+      _quarnix_page_touch(kinds[event.type], event.timeStamp, changed, down);
     }
     var options = {passive: false, capture: true};
     for (var type in kinds) {
-      document.addEventListener(type, take, options);
+      document.addEventListener(type, touched, options);
     }
     // Safari's own pinch events.
     document.addEventListener('gesturestart', function(event) { event.preventDefault(); },
                               options);
     document.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    window.addEventListener('pagehide', function() { _quarnix_page_fingers_gone(); });
+  },
+
+  // The page hidden or shown, now and whenever it changes.
+  quarnix_page_watch_visibility: function() {
+    document.addEventListener('visibilitychange', function() {
+      _quarnix_page_shown(document.hidden ? 0 : 1);
+    });
+    return document.hidden;
   },
 });

@@ -1,5 +1,5 @@
 // The loop's turns on the browser's timers: one timeout to the next deadline, brought forward
-// by SDL's events and the page's touches.
+// by input, and none while the page is hidden.
 #include "quarnix/window/platform/web/browser_loop.hpp"
 
 #include <SDL_events.h>
@@ -9,11 +9,9 @@
 #include <exception>
 #include <iostream>
 
-#include "page_screen.hpp"
+#include "page_input.hpp"
+#include "page_library.hpp"
 #include "quarnix/window/platform/wait_timeout.hpp"
-#include "quarnix/window/platform/web/finger_roles.hpp"
-
-extern "C" void quarnix_page_listen_touches(); // page_library.js
 
 namespace quarnix::web {
 namespace {
@@ -24,8 +22,8 @@ struct Running {
   bool in_turn = false; // input arriving now is taken by this turn's pass
   long timeout = 0;     // the pending turn's timeout; 0 when none is pending
   bool woken = false;   // the pending turn comes at once
+  bool hidden = false;  // no turn comes until the page is shown
   bool stopped = false;
-  FingerRoles fingers;
 };
 
 Running running;
@@ -63,6 +61,9 @@ void turn(void* /*unused*/) {
     return;
   }
   running.in_turn = false;
+  if (running.hidden) {
+    return;
+  }
   int timeout = wait_timeout_ms(running.window->core().next_deadline(), running.clock->now());
   if (timeout < 0) { // no deadline at all: the heartbeat's
     timeout = static_cast<int>(Dispatcher::heartbeat.count());
@@ -72,7 +73,8 @@ void turn(void* /*unused*/) {
 
 // Input between turns wakes the loop now, as it ends the desktop's wait.
 void wake() {
-  if (running.window != nullptr && !running.in_turn && !running.woken && !running.stopped) {
+  if (running.window != nullptr && !running.in_turn && !running.woken && !running.stopped &&
+      !running.hidden) {
     next_turn(0);
   }
 }
@@ -88,46 +90,33 @@ void run_in_browser(GameWindow& window, Clock& clock) {
   running.window = &window;
   running.clock = &clock;
   SDL_AddEventWatch(wake_for, nullptr);
-  quarnix_page_listen_touches();
-  // The first turn by setTimeout too: requestAnimationFrame never comes while the page is in a
-  // hidden tab, where the game would then not start at all.
-  next_turn(0);
+  take_page_input(window, wake);
+  running.hidden = quarnix_page_watch_visibility();
+  // The first turn by setTimeout too, where the page is shown: requestAnimationFrame would
+  // wait for the screen's next frame.
+  if (!running.hidden) {
+    next_turn(0);
+  }
 }
 
 } // namespace quarnix::web
 
-// From page_library.js, for every touch on the page: kind 0 down, 1 move, 2 up, 3 cancelled; the
-// place in CSS pixels of the viewport, the time in milliseconds.
-extern "C" EMSCRIPTEN_KEEPALIVE void quarnix_page_touch(int kind, int id, double x, double y,
-                                                        double time_ms) {
-  using namespace quarnix;
-  using web::running;
+// From page_library.js whenever the page is hidden or shown. Hidden, the game stands still: no
+// turn comes, where the browser would run a few a second or a minute, or none; shown, it goes
+// on from where it was, the ticks it slept through merged into one as after a busy spell.
+extern "C" EMSCRIPTEN_KEEPALIVE void quarnix_page_shown(int shown) {
+  using quarnix::web::running;
+  running.hidden = shown == 0;
   if (running.window == nullptr || running.stopped) {
     return;
   }
-  const web::PicturePoint at = web::page_to_picture(x, y);
-  const web::Touch touch{id, at.x, at.y, time_ms};
-  web::FingerRoles& fingers = running.fingers;
-  fingers.css_per_pixel(web::css_per_pixel());
-  std::vector<InputEvent> input;
-  switch (kind) {
-  case 0:
-    input = fingers.down(running.window->game().record, touch);
-    break;
-  case 1:
-    input = fingers.move(touch);
-    break;
-  case 2:
-    input = fingers.up(touch);
-    break;
-  default:
-    input = fingers.cancel(id);
-    break;
-  }
-  for (const InputEvent& event : input) {
-    running.window->take_input(event);
-  }
-  if (!input.empty()) {
-    web::wake();
+  if (running.hidden) {
+    if (running.timeout != 0) {
+      emscripten_clear_timeout(running.timeout);
+      running.timeout = 0;
+    }
+    running.woken = false;
+  } else {
+    quarnix::web::next_turn(0);
   }
 }

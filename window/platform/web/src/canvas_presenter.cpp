@@ -19,7 +19,6 @@ CanvasPresenter::CanvasPresenter()
 }
 
 void CanvasPresenter::put(PixelRect part) {
-  follow_ratio();
   copy_as_canvas_pixels(picture_.frame(), part, canvas_.data());
   put_on_page(canvas_.data(), Canvas::width, Canvas::height, part);
 }

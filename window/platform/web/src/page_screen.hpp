@@ -1,5 +1,6 @@
 // The picture's place on the page as the fit rule gives it, kept up to date, and the way back
-// from a point of the page to the picture's pixels.
+// from a point of the page to the picture's pixels: the one viewport, for the canvas, the mouse
+// and the fingers alike.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,8 @@ namespace quarnix::web {
 // it by the fit rule from now on, again at every change of the viewport or the ratio.
 void start_page_screen(int width, int height);
 
-// Places the picture again if the ratio has changed unseen (DevTools' emulation of another
-// ratio sends neither a resize nor the ratio's media query).
-void follow_ratio();
+// Measures the page and places the picture by the fit rule again.
+void fit_to_page();
 
 // Puts part of the picture, width × height canvas pixels (canvas_pixels.hpp), on the page.
 void put_on_page(const std::uint32_t* pixels, int width, int height, PixelRect part);

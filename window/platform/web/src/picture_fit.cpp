@@ -13,26 +13,8 @@ double usable_ratio(double ratio) { return std::isfinite(ratio) && ratio > 0 ? r
 
 double extent(double css) { return std::isfinite(css) && css > 0 ? css : 0.0; }
 
-// The corner's step in device pixels: the fewest that make a whole number of CSS pixels too
-// (3 at a ratio of 3, 5 at 2.5), so that SDL, which cuts the mouse's offset into the canvas to
-// whole CSS pixels before scaling it, maps the mouse as exactly as on an uncentred canvas; 1
-// where no small step does.
-int corner_step(double ratio) {
-  for (int css = 1; css <= 8; ++css) {
-    const double device = ratio * css;
-    if (std::abs(device - std::round(device)) < 1e-6) {
-      return static_cast<int>(std::round(device));
-    }
-  }
-  return 1;
-}
-
-// The corner that centres the picture in slack more device pixels than it needs from start,
-// down to the step from the viewport's edge, but never before start (then off the step).
-int corner(int start, int slack, int step) {
-  const int centred = start + std::max(0, slack) / 2;
-  return std::max(start, centred / step * step);
-}
+// The corner that centres the picture in slack more device pixels than it needs from start.
+int corner(int start, int slack) { return start + std::max(0, slack) / 2; }
 
 } // namespace
 
@@ -64,9 +46,8 @@ PictureFit fit_picture(double ratio, double view_width, double view_height, Safe
     fit.whole_blocks = false;
     fit.enlarge = std::max(1, static_cast<int>(std::ceil(fit.scale() - 1e-9)));
   }
-  const int step = corner_step(r);
-  fit.x = corner(left, area_w - fit.width, step);
-  fit.y = corner(top, area_h - fit.height, step);
+  fit.x = corner(left, area_w - fit.width);
+  fit.y = corner(top, area_h - fit.height);
   return fit;
 }
 

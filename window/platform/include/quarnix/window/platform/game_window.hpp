@@ -72,8 +72,9 @@ public:
   // Takes one SDL event into the next pass: window events here, input translated for the core.
   void take(const SDL_Event& event);
   // Takes the core's input into the next pass, from a source other than SDL's events (the
-  // page's touches).
-  void take_input(const InputEvent& event) { pending_.push_back(event); }
+  // page's mouse and touches): after what SDL has queued by now, so that every source is
+  // handled in the order it arrived.
+  void take_input(const InputEvent& event);
 
   bool closed() const { return closed_; }
   Game& game() { return game_; }

@@ -13,10 +13,9 @@ struct SafeInsets {
   double left = 0;
 };
 
-// The picture's rectangle in device pixels from the viewport's upper-left corner: the corner on
-// whole device pixels (a corner between two showed Chromium's blocks a device pixel out of
-// place), and on whole CSS pixels too where a few device pixels make one (SDL cuts the mouse's
-// place in the canvas to whole CSS pixels before it scales it); the size whole too.
+// The picture's rectangle in device pixels from the viewport's upper-left corner, its corner
+// and size whole: a corner between two device pixels showed Chromium's blocks a device pixel
+// out of place.
 struct PictureFit {
   int x = 0;
   int y = 0;
@@ -38,10 +37,10 @@ struct PictureFit {
 
 // The rectangle for a device pixel ratio and a viewport of view_width × view_height CSS pixels
 // with those insets, centred in the safe area (rounded inwards to whole device pixels) to
-// within the few device pixels of the corner's step. The picture's usual size is floor(ratio)
-// device pixels a designed pixel (1 below a ratio of 2), as on a desktop of that scale; where that
-// does not fit the safe area, it is the largest whole-pixel size that does, its proportions kept,
-// smoothed (whole_blocks). A ratio that is not a positive number counts as 1, a negative or missing
+// within a device pixel. The picture's usual size is floor(ratio) device pixels a designed
+// pixel (1 below a ratio of 2), as on a desktop of that scale; where that does not fit the safe
+// area, it is the largest whole-pixel size that does, its proportions kept, smoothed
+// (whole_blocks). A ratio that is not a positive number counts as 1, a negative or missing
 // extent as none (the picture is then one device pixel).
 PictureFit fit_picture(double ratio, double view_width, double view_height, SafeInsets insets);
 
