@@ -154,6 +154,20 @@ TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   }
 }
 
+// Wine has no touchscreen: the finger events that Windows' touch input would bring through SDL
+// are pushed into the Windows build's real window and loop (touch_host.cpp), and steer and
+// fire as on Linux.
+TEST_F(WindowsProgram, FingersSteerAndFire) {
+  needs_program(QUARNIX_WINDOWS_TOUCH_HOST);
+  if (HasFatalFailure()) {
+    return;
+  }
+  FingerFeed feed;
+  WineWindow::launch_exe(QUARNIX_WINDOWS_TOUCH_HOST, {feed.windows_path()});
+  expect_fingers_steer_and_fire(feed);
+  EXPECT_EQ(game->err(), "");
+}
+
 TEST_F(WindowsProgram, TheClickThatActivatesTheWindowCounts) {
   launch_exe();
   focus_another_window();

@@ -1,4 +1,4 @@
-// The storm's mix: mostly pointer and buttons, some keys and window events, few real resizes.
+// The storm's mix: mostly pointer and buttons, some keys, fingers and window events, few resizes.
 #include "event_storm.hpp"
 
 #include <SDL_video.h>
@@ -54,13 +54,7 @@ void EventStorm::pointer(WindowRig& rig) {
   rig.push(e);
 }
 
-void EventStorm::mouse_button(WindowRig& rig) {
-  SDL_Event e{};
-  e.type = chance(0.5) ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  // Left, middle, right, the two side buttons, and numbers no mouse of ours has.
-  e.button.button = static_cast<Uint8>(chance(0.6) ? SDL_BUTTON_LEFT : uniform(0, 9));
-  e.button.state = e.type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = static_cast<Uint8>(uniform(1, 3));
+SDL_Point EventStorm::press_place() {
   SDL_Point at{uniform(-100, inner_width_pixels + 100), uniform(-100, inner_height_pixels + 100)};
   const int aim = uniform(0, 9);
   if (aim == 0) {
@@ -68,8 +62,37 @@ void EventStorm::mouse_button(WindowRig& rig) {
   } else if (aim == 1) {
     at = inside(element::Cmdnew, 4, random_);
   }
+  return at;
+}
+
+void EventStorm::mouse_button(WindowRig& rig) {
+  SDL_Event e{};
+  e.type = chance(0.5) ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  // Left, middle, right, the two side buttons, and numbers no mouse of ours has.
+  e.button.button = static_cast<Uint8>(chance(0.6) ? SDL_BUTTON_LEFT : uniform(0, 9));
+  e.button.state = e.type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = static_cast<Uint8>(uniform(1, 3));
+  const SDL_Point at = press_place();
   e.button.x = at.x;
   e.button.y = at.y;
+  rig.push(e);
+}
+
+// A touchscreen's fingers, of two devices, landing, moving and lifting in any order, anywhere
+// on the window and around it; a finger's place is a fraction of the window's size.
+void EventStorm::finger(WindowRig& rig) {
+  SDL_Event e{};
+  const int kind = uniform(0, 9);
+  e.type = kind < 3 ? SDL_FINGERDOWN : kind < 8 ? SDL_FINGERMOTION : SDL_FINGERUP;
+  e.tfinger.touchId = uniform(1, 2);
+  e.tfinger.fingerId = uniform(0, 3);
+  const SDL_Point at = press_place();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(rig.window().sdl_window(), &w, &h);
+  const int scale = rig.window().scale();
+  e.tfinger.x = w > 0 ? static_cast<float>(at.x * scale) / static_cast<float>(w) : 0.5f;
+  e.tfinger.y = h > 0 ? static_cast<float>(at.y * scale) / static_cast<float>(h) : 0.5f;
+  e.tfinger.pressure = 1;
   rig.push(e);
 }
 
@@ -139,12 +162,14 @@ void EventStorm::ignored(WindowRig& rig) {
 
 void EventStorm::one(WindowRig& rig) {
   const int kind = uniform(0, 99);
-  if (kind < 40) {
+  if (kind < 36) {
     pointer(rig);
-  } else if (kind < 70) {
+  } else if (kind < 64) {
     mouse_button(rig);
-  } else if (kind < 85) {
+  } else if (kind < 79) {
     key(rig);
+  } else if (kind < 87) {
+    finger(rig);
   } else if (kind < 94) {
     window_event(rig);
   } else if (kind < 96) {

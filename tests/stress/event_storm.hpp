@@ -1,6 +1,8 @@
 // Random platform input and window changes of every kind a desktop can send, in any order.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -29,7 +31,10 @@ public:
 private:
   void one(WindowRig& rig);
   void pointer(WindowRig& rig);
+  // On the window or around it, and now and then on a button: the buttons are small.
+  SDL_Point press_place();
   void mouse_button(WindowRig& rig);
+  void finger(WindowRig& rig);
   void key(WindowRig& rig);
   void window_event(WindowRig& rig);
   void window_change(WindowRig& rig);

@@ -35,6 +35,11 @@ void WindowRig::push(SDL_Event event) {
   case SDL_MOUSEBUTTONUP:
     event.button.windowID = window_id_;
     break;
+  case SDL_FINGERDOWN:
+  case SDL_FINGERMOTION:
+  case SDL_FINGERUP:
+    event.tfinger.windowID = window_id_;
+    break;
   case SDL_KEYDOWN:
   case SDL_KEYUP:
     event.key.windowID = window_id_;

@@ -1,7 +1,12 @@
 // The real-window fixture: starting the program, comparing what it shows with the canvas.
 #include "real_window.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -91,6 +96,60 @@ bool RealWindow::shot_rises(int column) {
           click();
         }
       });
+}
+
+FingerFeed::FingerFeed() {
+  char name[] = "/tmp/quarnix-test-fingers-XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd >= 0) {
+    close(fd);
+  }
+  path_ = name;
+}
+
+FingerFeed::~FingerFeed() { std::remove(path_.c_str()); }
+
+std::string FingerFeed::windows_path() const {
+  std::string path = "Z:" + path_;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+void FingerFeed::add(const char* kind, int finger, double x, double y) {
+  std::ofstream out(path_, std::ios::app);
+  out << kind << ' ' << finger << ' ' << x << ' ' << y << '\n';
+}
+
+void RealWindow::expect_fingers_steer_and_fire(FingerFeed& feed) {
+  feed.down(1, start_x + 0.5, start_y + 0.5);
+  feed.up(1, start_x + 0.5, start_y + 0.5);
+  ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 328).empty(); },
+                   "the ship at 328 after a tap on Start"));
+  // Landing beside the credits: it steers from the ship's place, by its own 60 pixels.
+  feed.down(2, 100.5, 590.5);
+  feed.move(2, 130.5, 590.5);
+  feed.move(2, 160.5, 590.5);
+  ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 388).empty(); },
+                   "the ship at 388 after the finger moved 60 pixels right"));
+  // A second finger on the playfield fires from the gun, at column 408. A flight can pass
+  // between two grabs: the finger lifts and lands again until a shot is seen to rise.
+  std::optional<int> before;
+  EXPECT_TRUE(seen(
+      [&](const Image& p) {
+        const auto top = shot_top(p, 408);
+        const bool rose = top && before && *top < *before && ship_at(p, 388).empty();
+        before = top;
+        return rose;
+      },
+      "a shot rising from the ship at 388 after a second finger landed",
+      [&](const Image&) {
+        if (!before) {
+          feed.up(3, 600.5, 200.5);
+          feed.down(3, 600.5, 200.5);
+        }
+      }));
+  feed.up(3, 600.5, 200.5);
+  feed.up(2, 160.5, 590.5);
 }
 
 void RealWindow::focus_another_window() {

@@ -19,6 +19,29 @@ namespace quarnix::testing {
 
 constexpr int start_x = 348, start_y = 300; // the middle of the Start button, designed pixels
 
+// Fingers for a window that takes them from a file (tests/window_platform/touch_host.cpp): each
+// call appends a line, as a touchscreen's driver would queue the finger event. Places are in
+// the window's units.
+class FingerFeed {
+public:
+  FingerFeed();
+  ~FingerFeed();
+  FingerFeed(const FingerFeed&) = delete;
+  FingerFeed& operator=(const FingerFeed&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The same file as a Windows program under Wine names it.
+  std::string windows_path() const;
+
+  void down(int finger, double x, double y) { add("down", finger, x, y); }
+  void move(int finger, double x, double y) { add("move", finger, x, y); }
+  void up(int finger, double x, double y) { add("up", finger, x, y); }
+
+private:
+  void add(const char* kind, int finger, double x, double y);
+  std::string path_;
+};
+
 class RealWindow : public ::testing::Test {
 public:
   // Skips the test for what is missing (a sentence; empty when nothing is), except in CI,
@@ -70,6 +93,10 @@ protected:
   // Maps another window at the screen's upper left, away from the game's, and gives it the
   // focus.
   void focus_another_window();
+  // In a window at scale 1 that takes its fingers from feed, at its start screen: a tap on
+  // Start starts a game, a finger steers the ship by its own movement, and a second finger
+  // fires a rising shot while the ship stays.
+  void expect_fingers_steer_and_fire(FingerFeed& feed);
 
   // Expects the window manager's frame round the window to have a title bar and to stand
   // centred on the screen within a pixel, except that it may stand lower by up to

@@ -36,6 +36,21 @@ inline SDL_Event key_down_event(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 r
   return e;
 }
 
+// A finger's landing (SDL_FINGERDOWN), move or lift at (x, y), fractions of the window's size,
+// at SDL's time ms.
+inline SDL_Event finger_event(Uint32 type, SDL_FingerID finger, float x, float y, Uint32 ms = 0,
+                              SDL_TouchID device = 1) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.timestamp = ms;
+  e.tfinger.touchId = device;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.pressure = 1;
+  return e;
+}
+
 // What happened to the window of id window_id (SDL_WINDOWEVENT_CLOSE, ..._DISPLAY_CHANGED, ...).
 inline SDL_Event window_event(Uint8 what, Uint32 window_id) {
   SDL_Event e{};

@@ -219,6 +219,39 @@ TEST_F(Loop, AScaleAskedForStaysWhateverTheDesktopSays) {
   EXPECT_EQ(window_size(), std::pair(2091, 1824));
 }
 
+// A touchscreen's fingers come as SDL's finger events, at fractions of the window: tapped,
+// Start starts; one finger steers by its own movement and a second fires, at any scale; the
+// window losing the focus lets every finger go. SDL's own first finger as the mouse is off.
+TEST_F(Loop, SdlsFingersSteerAndFireAtTheWindowsScale) {
+  WindowSetup setup;
+  setup.scale = 2;
+  open(setup);
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
+  const auto finger = [&](Uint32 type, SDL_FingerID id, double x, double y) {
+    SDL_Event e = testing::finger_event(type, id, static_cast<float>(x / 697),
+                                        static_cast<float>(y / 608), SDL_GetTicks());
+    e.tfinger.windowID = SDL_GetWindowID(window->sdl_window());
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 1, 348.5, 300.5);
+  finger(SDL_FINGERUP, 1, 348.5, 300.5);
+  EXPECT_TRUE(step());
+  EXPECT_TRUE(ship_shown_at(328, 2));
+  finger(SDL_FINGERDOWN, 2, 100, 590);
+  finger(SDL_FINGERMOTION, 2, 160, 590);
+  EXPECT_TRUE(step());
+  EXPECT_TRUE(ship_shown_at(388, 2));
+  EXPECT_FALSE(game.record.Tmr2.enabled) << "steering fires nothing";
+  finger(SDL_FINGERDOWN, 3, 600, 200);
+  step();
+  EXPECT_TRUE(game.record.Tmr2.enabled) << "the second finger fired";
+  EXPECT_TRUE(ship_shown_at(388, 2));
+  send(SDL_WINDOWEVENT, 0, 0, SDL_WINDOWEVENT_FOCUS_LOST);
+  finger(SDL_FINGERMOTION, 2, 200, 590);
+  step();
+  EXPECT_EQ(game.record.Picown.left, 388.0f * twips_per_pixel) << "the fingers were let go";
+}
+
 TEST_F(Loop, AClosedWindowRunsNoMorePasses) {
   for (Uint32 type : {Uint32{SDL_QUIT}, Uint32{SDL_WINDOWEVENT}}) {
     window.reset();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <vector>
 
 #include "quarnix/window/platform/sdl_input.hpp"
 #include "sdl_events.hpp"
@@ -31,6 +32,9 @@ bool same(const InputEvent& a, const InputEvent& b) {
                  x.repeat == y.repeat;
         } else if constexpr (std::is_same_v<T, MousePressed> || std::is_same_v<T, MouseReleased>) {
           return x.button == y.button && x.x == y.x && x.y == y.y;
+        } else if constexpr (std::is_same_v<T, FingerEvent>) {
+          return x.change == y.change && x.finger == y.finger && x.x == y.x && x.y == y.y &&
+                 x.time_ms == y.time_ms && x.css_per_pixel == y.css_per_pixel;
         } else {
           return false; // SDL's events never become these
         }
@@ -44,12 +48,13 @@ struct Row {
   SDL_Event event;
   InputEvent input;
   int scale = 1;
+  WindowUnits window{697, 608};
 };
 
 void expect_translations(std::span<const Row> rows) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const auto input = translate(row.event, row.scale);
+    const auto input = translate(row.event, row.scale, row.window);
     ASSERT_TRUE(input);
     EXPECT_TRUE(same(*input, row.input));
   }
@@ -112,6 +117,66 @@ TEST(SdlInput, AtAScaleEveryPositionIsTheDesignedPixelUnderIt) {
        2},
   };
   expect_translations(rows);
+}
+
+// A finger's place comes as a fraction of the window; it becomes the designed pixels under it,
+// unrounded, at the window's size and scale of the moment, and each device's fingers are its own.
+TEST(SdlInput, AFingerIsItsPlaceInDesignedPixels) {
+  using C = FingerChange;
+  const struct {
+    const char* what;
+    SDL_Event event;
+    int scale;
+    WindowUnits window;
+    FingerEvent want; // its finger aside
+  } rows[] = {
+      {"landing",
+       finger_event(SDL_FINGERDOWN, 3, 0.5f, 0.25f, 1200),
+       1,
+       {697, 608},
+       {C::down, 0, 348.5, 152, 1200, 1}},
+      {"moving at 2",
+       finger_event(SDL_FINGERMOTION, 3, 0.5f, 0.25f, 1210),
+       2,
+       {1394, 1216},
+       {C::moved, 0, 348.5, 152, 1210, 1}},
+      {"lifting in a maximised window",
+       finger_event(SDL_FINGERUP, 3, 0.75f, 0.5f, 1220),
+       1,
+       {1600, 1200},
+       {C::up, 0, 1200, 600, 1220, 1}},
+      {"slid off the window's left",
+       finger_event(SDL_FINGERMOTION, 3, -0.125f, 0.5f, 1230),
+       2,
+       {800, 1200},
+       {C::moved, 0, -50, 300, 1230, 1}},
+      {"another device's finger 3",
+       finger_event(SDL_FINGERDOWN, 3, 0.5f, 0.25f, 1240, 2),
+       1,
+       {697, 608},
+       {C::down, 0, 348.5, 152, 1240, 1}},
+      {"another finger",
+       finger_event(SDL_FINGERDOWN, 4, 0.5f, 0.25f, 1250),
+       1,
+       {697, 608},
+       {C::down, 0, 348.5, 152, 1250, 1}},
+  };
+  std::vector<std::int64_t> fingers;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto input = translate(row.event, row.scale, row.window);
+    ASSERT_TRUE(input && std::holds_alternative<FingerEvent>(*input));
+    FingerEvent got = std::get<FingerEvent>(*input);
+    fingers.push_back(got.finger);
+    got.finger = 0;
+    EXPECT_TRUE(same(got, row.want));
+  }
+  EXPECT_EQ(fingers[1], fingers[0]);
+  EXPECT_EQ(fingers[2], fingers[0]);
+  EXPECT_EQ(fingers[3], fingers[0]);
+  EXPECT_NE(fingers[4], fingers[0]);
+  EXPECT_NE(fingers[5], fingers[0]);
+  EXPECT_NE(fingers[5], fingers[4]);
 }
 
 TEST(SdlInput, OtherEventsAreNoInput) {

@@ -142,6 +142,17 @@ TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
   EXPECT_TRUE(shot_rises(28));
 }
 
+// X11 here has no touchscreen: the fingers a touchscreen's driver would queue are pushed into
+// the real window and loop as SDL's finger events (touch_host.cpp). They steer and fire as on a
+// phone, and the pointer the X server has is left where it was.
+TEST_F(RealWindow, FingersSteerAndFire) {
+  FingerFeed feed;
+  launch({QUARNIX_TOUCH_HOST, feed.path()}, 1);
+  pointer_to(650, 100);
+  expect_fingers_steer_and_fire(feed);
+  EXPECT_EQ(game->err(), "");
+}
+
 TEST_F(Playing, TheClickThatActivatesTheWindowCounts) {
   launch();
   focus_another_window();

@@ -137,10 +137,13 @@ void GameWindow::take(const SDL_Event& event) {
       break;
     }
     return;
-  default:
-    if (const auto input = translate(event, presenter_->scale())) {
-      pending_.push_back(*input);
+  default: {
+    WindowUnits units;
+    SDL_GetWindowSize(window_.get(), &units.width, &units.height);
+    if (auto input = translate(event, presenter_->scale(), units)) {
+      pending_.push_back(std::move(*input));
     }
+  }
   }
 }
 

@@ -1,6 +1,8 @@
 // Translating SDL's input events for the core.
 #include "quarnix/window/platform/sdl_input.hpp"
 
+#include <cstdint>
+
 #include "quarnix/window/platform/desktop_scale.hpp"
 
 namespace quarnix {
@@ -38,9 +40,26 @@ Key key_of(SDL_Keycode sym) {
   }
 }
 
+// One number for a finger of a touch device: a laptop has one touchscreen, but each device
+// counts its fingers from its own start.
+std::int64_t finger_of(const SDL_TouchFingerEvent& f) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(f.fingerId) ^
+                                   static_cast<std::uint64_t>(f.touchId) * 0x9E3779B97F4A7C15u);
+}
+
+FingerEvent finger_event(const SDL_TouchFingerEvent& f, FingerChange change, int scale,
+                         WindowUnits window) {
+  return {change,
+          finger_of(f),
+          static_cast<double>(f.x) * window.width / scale,
+          static_cast<double>(f.y) * window.height / scale,
+          static_cast<double>(f.timestamp),
+          1.0};
+}
+
 } // namespace
 
-std::optional<InputEvent> translate(const SDL_Event& event, int scale) {
+std::optional<InputEvent> translate(const SDL_Event& event, int scale, WindowUnits window) {
   const auto at = [scale](Sint32 p) { return logical_pixel(p, scale); };
   switch (event.type) {
   case SDL_MOUSEMOTION:
@@ -57,6 +76,12 @@ std::optional<InputEvent> translate(const SDL_Event& event, int scale) {
     return KeyPressed{key_of(k.sym), (k.mod & KMOD_ALT) != 0, (k.mod & KMOD_SHIFT) != 0, ctrl,
                       event.key.repeat != 0};
   }
+  case SDL_FINGERDOWN:
+    return finger_event(event.tfinger, FingerChange::down, scale, window);
+  case SDL_FINGERMOTION:
+    return finger_event(event.tfinger, FingerChange::moved, scale, window);
+  case SDL_FINGERUP:
+    return finger_event(event.tfinger, FingerChange::up, scale, window);
   default:
     return std::nullopt;
   }

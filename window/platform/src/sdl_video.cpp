@@ -18,6 +18,9 @@ SdlVideo::SdlVideo(const Desktop& desktop) {
   // back, on X11 and Wayland alike; SDL's own capture on top would cost three round trips to
   // the X server for every click.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // A finger is not the mouse: SDL would make the first one the mouse, the ship jumping under
+  // it and every touch firing. Fingers have roles of their own (finger_roles.hpp).
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // A windowed game on the desktop leaves the screen saver and the compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

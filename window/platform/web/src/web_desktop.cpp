@@ -1,14 +1,10 @@
 // The browser desktop's ways.
 #include "quarnix/window/platform/web/web_desktop.hpp"
 
-#include <SDL_hints.h>
-
 #include "quarnix/window/platform/web/browser_event_wait.hpp"
 #include "quarnix/window/platform/web/canvas_presenter.hpp"
 
 namespace quarnix::web {
-
-void WebDesktop::prepare_video() const { SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); }
 
 std::string_view WebDesktop::start_advice() const {
   return "open the page in a browser with JavaScript and WebAssembly on";

@@ -9,9 +9,17 @@
 
 namespace quarnix {
 
-// Motion, mouse button and key-down events; empty for every other event. SDL gives positions
-// in the window's own units, relative to the inner area; at a scale of s units per designed
-// pixel each becomes the designed pixel under it, so the core sees what it would at scale 1.
-std::optional<InputEvent> translate(const SDL_Event& event, int scale = 1);
+// The window's inner area in its own units: a finger's place comes as a fraction of it.
+struct WindowUnits {
+  int width = 0;
+  int height = 0;
+};
+
+// Motion, mouse button, key-down and finger events; empty for every other event. SDL gives the
+// mouse's positions in the window's own units, relative to the inner area; at a scale of s
+// units per designed pixel each becomes the designed pixel under it, so the core sees what it
+// would at scale 1. A finger's, a fraction of the window's size, becomes its place in designed
+// pixels, unrounded, each finger of each touch device a finger of its own.
+std::optional<InputEvent> translate(const SDL_Event& event, int scale = 1, WindowUnits window = {});
 
 } // namespace quarnix

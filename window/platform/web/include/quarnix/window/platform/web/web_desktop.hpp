@@ -8,9 +8,6 @@ namespace quarnix::web {
 
 class WebDesktop final : public Desktop {
 public:
-  // SDL's first finger as the mouse is off: the page's touches have roles of their own
-  // (finger_roles.hpp).
-  void prepare_video() const override;
   std::string_view start_advice() const override;
   // The canvas presenter, whatever the scale: the page enlarges the canvas by the device's
   // pixel ratio itself, so the game always draws at scale 1.
