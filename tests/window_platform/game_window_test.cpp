@@ -252,6 +252,21 @@ TEST_F(Loop, SdlsFingersSteerAndFireAtTheWindowsScale) {
   EXPECT_EQ(game.record.Picown.left, 388.0f * twips_per_pixel) << "the fingers were let go";
 }
 
+// Input from elsewhere than SDL (the page's mouse and touches) comes after what SDL queued
+// before it: S starts the game first, so a quick tap where Start was steers and fires, where
+// taken first it would have been a click on Start and fired nothing.
+TEST_F(Loop, InputFromElsewhereComesAfterWhatSdlQueuedBeforeIt) {
+  open();
+  SDL_Event s = testing::key_down_event(SDLK_s);
+  s.key.windowID = SDL_GetWindowID(window->sdl_window());
+  SDL_PushEvent(&s);
+  window->take_input(FingerEvent{FingerChange::down, 1, 348.5, 300.5, 1000, 1});
+  window->take_input(FingerEvent{FingerChange::up, 1, 348.5, 300.5, 1050, 1});
+  step();
+  EXPECT_TRUE(game.record.Picown.visible);
+  EXPECT_TRUE(game.record.Tmr2.enabled) << "the tap came before S";
+}
+
 TEST_F(Loop, AClosedWindowRunsNoMorePasses) {
   for (Uint32 type : {Uint32{SDL_QUIT}, Uint32{SDL_WINDOWEVENT}}) {
     window.reset();
