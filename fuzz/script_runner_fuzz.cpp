@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "quarnix/sim/script_runner.hpp"
+#include "quarnix/script/script_runner.hpp"
 #include "script_budget.hpp"
 
 namespace {
 
 using quarnix::Record;
-using quarnix::sim::Runner;
+using quarnix::script::Runner;
 
 // Writes nothing: a path containing "fail" is refused as an unwritable file would be, so both
 // outcomes of a screenshot line are reached without touching the disk.

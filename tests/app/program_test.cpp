@@ -26,15 +26,21 @@ bool one_line(const std::string& text) {
 }
 
 TEST(Program, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
-  const std::string usage = "usage: quarnix [--scale N | --help | --version]\n";
+  const std::string usage = "usage: quarnix [--scale N] [--record FILE | --replay FILE "
+                            "[--speed N]] | --help | --version\n";
   const std::string scale = "quarnix: --scale takes a whole number from 1 to 8, not ";
+  const std::string speed = "quarnix: --speed takes a whole number from 1 to 1000, not ";
   struct Row {
     std::vector<std::string> args;
     int status;
     std::string out; // the start of it
     std::string err;
   } rows[] = {
-      {{"--help"}, 0, "Usage: quarnix [--scale N | --help | --version]; ", ""},
+      {{"--help"},
+       0,
+       "Usage: quarnix [--scale N] [--record FILE | --replay FILE [--speed N]] | "
+       "--help | --version; ",
+       ""},
       {{"--version"}, 0, "quarnix " QUARNIX_VERSION "\n", ""},
       {{"-v"}, 2, "", "quarnix: unknown argument '-v'; " + usage},
       {{"--Help"}, 2, "", "quarnix: unknown argument '--Help'; " + usage},
@@ -56,11 +62,26 @@ TEST(Program, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
       {{"--scale", "2", "--help"},
        2,
        "",
-       "quarnix: nothing may follow '--scale 2', got '--help'; " + usage},
-      {{"--scale", "2", "--scale", "3"},
+       "quarnix: --help goes alone, without other arguments; " + usage},
+      {{"--scale", "2", "--scale", "3"}, 2, "", "quarnix: --scale is given twice; " + usage},
+      {{"--record"}, 2, "", "quarnix: --record needs a file's name after it; " + usage},
+      {{"--scale", "2", "--replay"},
        2,
        "",
-       "quarnix: nothing may follow '--scale 2', got '--scale'; " + usage},
+       "quarnix: --replay needs a file's name after it; " + usage},
+      {{"--record", "a", "--record", "b"}, 2, "", "quarnix: --record is given twice; " + usage},
+      {{"--record", "a", "--replay", "b"},
+       2,
+       "",
+       "quarnix: --record and --replay cannot be given together; " + usage},
+      {{"--speed", "2"}, 2, "", "quarnix: --speed is for --replay alone; " + usage},
+      {{"--replay", "a", "--speed"},
+       2,
+       "",
+       "quarnix: --speed needs a whole number from 1 to 1000 after it; " + usage},
+      {{"--replay", "a", "--speed", "0"}, 2, "", speed + "'0'; " + usage},
+      {{"--replay", "a", "--speed", "1001"}, 2, "", speed + "'1001'; " + usage},
+      {{"--speed", "10000", "--replay", "a"}, 2, "", speed + "'10000'; " + usage},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));

@@ -1,15 +1,15 @@
 // Number words: the syntax is checked here, the conversion is left to from_chars (or, for
 // fractions where the standard library's from_chars reads whole numbers only, to the C library).
-#include "quarnix/sim/number_words.hpp"
+#include "quarnix/script/number_words.hpp"
 
 #include <charconv>
 #include <limits>
 #include <system_error>
 #include <type_traits>
 
-#include "quarnix/sim/c_library_decimal.hpp"
+#include "quarnix/script/c_library_decimal.hpp"
 
-namespace quarnix::sim {
+namespace quarnix::script {
 namespace {
 
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
@@ -109,4 +109,4 @@ NumberWord<float> read_float(std::string_view word) { return read_decimal<float>
 
 NumberWord<double> read_double(std::string_view word) { return read_decimal<double>(word); }
 
-} // namespace quarnix::sim
+} // namespace quarnix::script

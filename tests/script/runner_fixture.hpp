@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "quarnix/sim/script_runner.hpp"
+#include "quarnix/script/script_runner.hpp"
 
-namespace quarnix::sim::testing {
+namespace quarnix::script::testing {
 
 struct Snapshot {
   Record record;
@@ -37,4 +37,4 @@ protected:
   Runner runner{out};
 };
 
-} // namespace quarnix::sim::testing
+} // namespace quarnix::script::testing

@@ -1,14 +1,32 @@
 // The dump's keys and number forms, and that every field it shows can be set by its path.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "quarnix/sim/record_json.hpp"
+#include "dump_json.hpp"
+#include "quarnix/script/field_table.hpp"
 #include "runner_fixture.hpp"
 
-namespace quarnix::sim::testing {
+namespace quarnix::script::testing {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The text that the dump of record gives the field at path.
+std::string dumped(const Record& record, std::string_view path) {
+  const auto fields = read_dump_line(dump_line(record));
+  if (fields) {
+    for (const DumpedField& field : *fields) {
+      if (field.path == path) {
+        return field.text;
+      }
+    }
+  }
+  return "(no " + std::string(path) + ")";
+}
 
 TEST(SimDump, KeysComeInTheConsoleOrder) {
   const Json json = record_json(Record{});
@@ -62,7 +80,46 @@ TEST(SimDump, WholeFloatsAreIntegersAndOthersExact) {
   for (const Case& c : cases) {
     Record record;
     record.Picown.left = c.value;
-    EXPECT_EQ(record_json(record)["Picown"]["left"].dump(), c.text) << c.text;
+    EXPECT_EQ(dumped(record, "Picown.left"), c.text) << c.text;
+  }
+}
+
+// The text of a fraction is the shortest that reads back as the float's own double: never
+// longer than the JSON library's, which is not always the shortest, and the same value.
+TEST(SimDump, FractionsAreTheShortestTextThatReadsBackExactly) {
+  std::mt19937 random(28);
+  for (int n = 0; n < 4000; ++n) {
+    const std::uint32_t bits = random();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value) || std::trunc(value) == value) {
+      continue;
+    }
+    Record record;
+    record.Picown.left = value;
+    const std::string text = dumped(record, "Picown.left");
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), static_cast<double>(value)) << text;
+    EXPECT_LE(text.size(), nlohmann::json(static_cast<double>(value)).dump().size()) << text;
+  }
+}
+
+TEST(SimDump, ReadBackGivesEveryFieldByItsPathAndRefusesWhatNoDumpIs) {
+  Record record;
+  record.Picenemy[3].left = 4800.5f;
+  record.Lblscore2.caption = " 57";
+  const auto fields = read_dump_line(dump_line(record));
+  ASSERT_TRUE(fields);
+  Record scratch;
+  const FieldTable table(scratch);
+  EXPECT_EQ(fields->size(), table.fields().size());
+  for (const DumpedField& field : *fields) {
+    EXPECT_NE(table.find(field.path), nullptr) << field.path;
+  }
+  EXPECT_EQ(dumped(record, "Picenemy.3.left"), "4800.5");
+  EXPECT_EQ(dumped(record, "Lblscore2.caption"), "\" 57\"");
+  for (const char* bad : {"", "{", "{\"a\":}", "{\"a\":1", "{\"a\":1}}", "[[[[[1]]]]]", "{\"a\" 1}",
+                          "{\"a\":\"x}", "{\"a\\u0030\":1}", "{1:2}"}) {
+    EXPECT_FALSE(read_dump_line(bad)) << bad;
   }
 }
 
@@ -120,4 +177,4 @@ TEST_F(SimFields, EveryDumpedFieldButTheCaptionsIsSetByItsPathWithItsType) {
 }
 
 } // namespace
-} // namespace quarnix::sim::testing
+} // namespace quarnix::script::testing

@@ -9,10 +9,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "quarnix/sim/c_library_decimal.hpp"
-#include "quarnix/sim/number_words.hpp"
+#include "quarnix/script/c_library_decimal.hpp"
+#include "quarnix/script/number_words.hpp"
 
-namespace quarnix::sim {
+namespace quarnix::script {
 namespace {
 
 template <typename T> struct Case {
@@ -89,4 +89,4 @@ TEST(NumberWords, TheCLibrarysReadingIsMalformedWhereItStopsShort) {
 }
 
 } // namespace
-} // namespace quarnix::sim
+} // namespace quarnix::script

@@ -1,15 +1,16 @@
 // The line grammar and every message for a line that cannot be run.
-#include "quarnix/sim/script_line.hpp"
+#include "quarnix/script/script_line.hpp"
 
 #include <array>
 #include <cmath>
 #include <span>
 #include <utility>
 
-#include "quarnix/sim/number_words.hpp"
+#include "quarnix/script/number_words.hpp"
 #include "quarnix/window/core/handlers.hpp"
+#include "quarnix/window/core/timers.hpp"
 
-namespace quarnix::sim {
+namespace quarnix::script {
 namespace {
 
 using Words = std::vector<std::string_view>;
@@ -157,6 +158,38 @@ Command parse_rand(const Form& form) {
   return rand;
 }
 
+// "15" for Tmr1 and Tmr5: the timers of one grid tick, each once, in the order they run.
+std::vector<TickGroup> parse_groups(std::span<const std::string_view> words) {
+  std::vector<TickGroup> groups;
+  for (const std::string_view word : words) {
+    TickGroup group = 0;
+    char last = '0';
+    for (const char c : word) {
+      if (c <= last || c > '5') {
+        fail("malformed tick group " + quoted(word) +
+             " (the timers of one grid tick, 1 to 5 in rising order, such as 15)");
+      }
+      group = static_cast<TickGroup>(group | 1u << (c - '1'));
+      last = c;
+    }
+    groups.push_back(group);
+  }
+  return groups;
+}
+
+Command parse_pass(const Form& form) {
+  const std::string_view word = form.need(1, "delay", "pass");
+  const NumberWord<std::int64_t> read = read_whole(word);
+  if (read.reading == Reading::malformed) {
+    fail("malformed whole number " + quoted(word));
+  }
+  if (read.reading == Reading::out_of_range || read.value < 0 || read.value > max_pass_delay_ms) {
+    fail("pass delay " + std::string(word) + " out of range (0 to " +
+         std::to_string(max_pass_delay_ms) + " ms)");
+  }
+  return Pass{read.value, parse_groups(form.from(2))};
+}
+
 Command parse_command(std::span<const std::string_view> words, const FieldTable& fields) {
   const Form form(words);
   const std::string_view name = form.name();
@@ -191,6 +224,13 @@ Command parse_command(std::span<const std::string_view> words, const FieldTable&
   if (name == "set") {
     return parse_set(form, fields);
   }
+  if (name == "pass") {
+    return parse_pass(form);
+  }
+  if (name == "tick") {
+    form.need(1, "tick group", name);
+    return Tick{parse_groups(form.from(1))};
+  }
   if (name == "dump") {
     form.end(1);
     return Dump{};
@@ -216,6 +256,38 @@ Command parse_command(std::span<const std::string_view> words, const FieldTable&
 
 } // namespace
 
+void run_group(Game& game, TickGroup group, const std::function<void()>& after_each) {
+  for (const TimerId t : timers) {
+    if ((group >> static_cast<int>(t) & 1u) != 0) {
+      run_tick(game, t);
+      if (after_each) {
+        after_each();
+      }
+    }
+  }
+}
+
+std::string_view command_word(std::string_view text) {
+  const Words words = split(text);
+  if (words.empty()) {
+    return {};
+  }
+  if (words[0] != "repeat") {
+    return words[0];
+  }
+  return words.size() > 2 ? words[2] : std::string_view{};
+}
+
+std::string group_word(TickGroup group) {
+  std::string word;
+  for (int t = 0; t < 5; ++t) {
+    if ((group >> t & 1u) != 0) {
+      word += static_cast<char>('1' + t);
+    }
+  }
+  return word;
+}
+
 ScriptLine parse_line(std::string_view text, const FieldTable& fields) {
   const Words words = split(text);
   if (words.empty()) {
@@ -238,4 +310,4 @@ ScriptLine parse_line(std::string_view text, const FieldTable& fields) {
   return {parse_command(form.from(2), fields), read.value};
 }
 
-} // namespace quarnix::sim
+} // namespace quarnix::script

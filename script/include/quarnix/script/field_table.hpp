@@ -10,7 +10,7 @@
 
 #include "quarnix/rules/record.hpp"
 
-namespace quarnix::sim {
+namespace quarnix::script {
 
 struct WholeField {
   std::int16_t* target;
@@ -46,4 +46,4 @@ private:
   std::map<std::string, Field, std::less<>> fields_;
 };
 
-} // namespace quarnix::sim
+} // namespace quarnix::script

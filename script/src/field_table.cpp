@@ -1,9 +1,9 @@
 // The path table, spelled out in the order of the dump.
-#include "quarnix/sim/field_table.hpp"
+#include "quarnix/script/field_table.hpp"
 
 #include <limits>
 
-namespace quarnix::sim {
+namespace quarnix::script {
 namespace {
 
 constexpr std::int16_t int16_low = std::numeric_limits<std::int16_t>::min();
@@ -90,4 +90,4 @@ const Field* FieldTable::find(std::string_view path) const {
   return found == fields_.end() ? nullptr : &found->second;
 }
 
-} // namespace quarnix::sim
+} // namespace quarnix::script

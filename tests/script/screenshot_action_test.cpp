@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "quarnix/sim/script_runner.hpp"
+#include "quarnix/script/script_runner.hpp"
 
-namespace quarnix::sim::testing {
+namespace quarnix::script::testing {
 namespace {
 
 struct Shot {
@@ -60,4 +60,4 @@ TEST(SimScreenshot, ABadLineNeverReachesTheAction) {
 }
 
 } // namespace
-} // namespace quarnix::sim::testing
+} // namespace quarnix::script::testing

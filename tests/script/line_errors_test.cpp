@@ -3,7 +3,7 @@
 
 #include "runner_fixture.hpp"
 
-namespace quarnix::sim::testing {
+namespace quarnix::script::testing {
 namespace {
 
 struct BadLine {
@@ -112,4 +112,4 @@ TEST_P(LineErrors, ReportsTheMessageAndRunsNothing) {
 INSTANTIATE_TEST_SUITE_P(SimConsole, LineErrors, ::testing::ValuesIn(bad_lines));
 
 } // namespace
-} // namespace quarnix::sim::testing
+} // namespace quarnix::script::testing

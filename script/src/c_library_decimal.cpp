@@ -1,11 +1,11 @@
 // strtof and strtod behind the same contract as from_chars for the console's decimals.
-#include "quarnix/sim/c_library_decimal.hpp"
+#include "quarnix/script/c_library_decimal.hpp"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-namespace quarnix::sim {
+namespace quarnix::script {
 namespace {
 
 // Whether the digits before the exponent hold anything but zeros: then a zero result is an
@@ -50,4 +50,4 @@ NumberWord<double> c_library_double(std::string_view digits) {
                            [](const char* text, char** end) { return std::strtod(text, end); });
 }
 
-} // namespace quarnix::sim
+} // namespace quarnix::script

@@ -6,7 +6,7 @@
 
 #include "runner_fixture.hpp"
 
-namespace quarnix::sim::testing {
+namespace quarnix::script::testing {
 namespace {
 
 constexpr std::array<const char*, 57> vocabulary{"loadgame",
@@ -101,4 +101,4 @@ TEST(SimGarbage, EveryLineRunsWholeOrNotAtAll) {
 }
 
 } // namespace
-} // namespace quarnix::sim::testing
+} // namespace quarnix::script::testing

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace quarnix::sim {
+namespace quarnix::script {
 
 enum class Reading { ok, malformed, out_of_range };
 
@@ -23,4 +23,4 @@ NumberWord<std::int64_t> read_whole(std::string_view word);
 NumberWord<float> read_float(std::string_view word);
 NumberWord<double> read_double(std::string_view word);
 
-} // namespace quarnix::sim
+} // namespace quarnix::script

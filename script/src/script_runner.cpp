@@ -1,13 +1,13 @@
 // Running checked lines against the one game.
-#include "quarnix/sim/script_runner.hpp"
+#include "quarnix/script/script_runner.hpp"
 
 #include <istream>
 #include <ostream>
 
-#include "quarnix/sim/record_json.hpp"
+#include "quarnix/script/record_json.hpp"
 #include "quarnix/window/core/handlers.hpp"
 
-namespace quarnix::sim {
+namespace quarnix::script {
 namespace {
 
 template <typename... Ts> struct Overloaded : Ts... {
@@ -49,6 +49,16 @@ void Runner::run(const Command& command) {
                  [](const SetWhole& set) { *set.target = set.value; },
                  [](const SetDecimal& set) { *set.target = set.value; },
                  [](const SetFlag& set) { *set.target = set.value; },
+                 [this](const Pass& pass) {
+                   for (const TickGroup group : pass.groups) {
+                     run_group(game_, group);
+                   }
+                 },
+                 [this](const Tick& tick) {
+                   for (const TickGroup group : tick.groups) {
+                     run_group(game_, group);
+                   }
+                 },
                  [this](const Dump&) { out_ << dump_line(game_.record) << '\n'; },
                  [this](const Draws&) { out_ << "{\"draws\":" << random_.draws() << "}\n"; },
                  [this](const Screenshot& shot) {
@@ -77,11 +87,19 @@ std::string Runner::run_line(std::string_view text) {
   }
 }
 
+void Runner::run_checked(const ScriptLine& line) {
+  if (line.command) {
+    for (std::int64_t n = 0; n < line.times; ++n) {
+      run(*line.command);
+    }
+  }
+}
+
 void Runner::flush() { out_.flush(); }
 
-int run_script(Runner& runner, std::istream& in, std::ostream& err) {
+int run_script(Runner& runner, std::istream& in, std::ostream& err, std::int64_t already_read) {
   std::string text;
-  std::int64_t number = 0;
+  std::int64_t number = already_read;
   while (std::getline(in, text)) {
     ++number;
     const std::string error = runner.run_line(text);
@@ -96,4 +114,4 @@ int run_script(Runner& runner, std::istream& in, std::ostream& err) {
   return 0;
 }
 
-} // namespace quarnix::sim
+} // namespace quarnix::script

@@ -9,10 +9,10 @@
 
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/queued_random.hpp"
-#include "quarnix/sim/field_table.hpp"
-#include "quarnix/sim/script_line.hpp"
+#include "quarnix/script/field_table.hpp"
+#include "quarnix/script/script_line.hpp"
 
-namespace quarnix::sim {
+namespace quarnix::script {
 
 // Renders the record into a PNG at path; returns an error message, or an empty string when the
 // file was written. The drawing lives with the window, so the program hands it in.
@@ -34,6 +34,9 @@ public:
   // Only a screenshot that fails to be written can stop a repeat part-way.
   std::string run_line(std::string_view text);
 
+  // Runs a line that parse_line has read and that needs no further check (a recording's).
+  void run_checked(const ScriptLine& line);
+
   void flush();
 
   const Game& game() const { return game_; }
@@ -51,7 +54,8 @@ private:
 };
 
 // Runs every line of in, stopping at the first that cannot be run; such a line is reported
-// on err as "quarnix-sim: line N: MESSAGE" after out has been flushed. Returns the exit status.
-int run_script(Runner& runner, std::istream& in, std::ostream& err);
+// on err as "quarnix-sim: line N: MESSAGE" after out has been flushed, its number counted after
+// the lines already read. Returns the exit status.
+int run_script(Runner& runner, std::istream& in, std::ostream& err, std::int64_t already_read = 0);
 
-} // namespace quarnix::sim
+} // namespace quarnix::script

@@ -2,10 +2,10 @@
 #include <cfloat>
 #include <cmath>
 
-#include "quarnix/sim/record_json.hpp"
+#include "dump_json.hpp"
 #include "runner_fixture.hpp"
 
-namespace quarnix::sim::testing {
+namespace quarnix::script::testing {
 namespace {
 
 struct GoodLine {
@@ -139,4 +139,4 @@ TEST_F(SimLines, EveryProcedureNameCallsItsProcedure) {
 }
 
 } // namespace
-} // namespace quarnix::sim::testing
+} // namespace quarnix::script::testing

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "quarnix/sim/number_words.hpp"
+#include "quarnix/script/number_words.hpp"
 
-namespace quarnix::sim {
+namespace quarnix::script {
 
 // DIGITS is a plain decimal without a leading plus sign: digits with an optional fraction and
 // exponent. The value is rounded to nearest as from_chars rounds it, and the reading is
@@ -16,4 +16,4 @@ namespace quarnix::sim {
 NumberWord<float> c_library_float(std::string_view digits);
 NumberWord<double> c_library_double(std::string_view digits);
 
-} // namespace quarnix::sim
+} // namespace quarnix::script
