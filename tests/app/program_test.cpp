@@ -126,6 +126,60 @@ TEST(Program, WithoutADisplaySaysSoInOneLineWithSdlsReason) {
   }
 }
 
+// A recording that cannot be played, or a recording's file that cannot be written, is known
+// before anything else: one line, status 2, and no window tried (here there is no display,
+// which would be the error otherwise).
+TEST(Program, RefusesARecordingItCannotPlayOrWriteBeforeAnyWindow) {
+  const std::string whole = slurp(QUARNIX_RECORDINGS_DIR "/short.qrec");
+  ASSERT_FALSE(whole.empty());
+  std::string edited = whole;
+  edited[edited.find("\npointermove ") + 13] ^= 1; // a digit of the pointer's x
+  const std::string folder = ::testing::TempDir();
+  struct Row {
+    const char* what;
+    std::string text; // written into a file of its own, unless empty
+    std::vector<std::string> args;
+    std::string err; // the start of it
+  };
+  const std::string file = private_temp_path("quarnix-program-test", ".qrec").string();
+  const Row rows[] = {
+      {"cut short",
+       whole.substr(0, whole.size() - 30),
+       {"--replay", file},
+       "quarnix: '" + file + "' is cut short: "},
+      {"edited", edited, {"--replay", file}, "quarnix: '" + file + "' has been changed since"},
+      {"a console script",
+       "loadgame\nstartgame\n",
+       {"--replay", file},
+       "quarnix: '" + file + "' is not a Quarnix recording"},
+      {"missing",
+       "",
+       {"--replay", folder + "/no-such.qrec"},
+       "quarnix: '" + folder + "/no-such.qrec' cannot be read: No such file or directory\n"},
+      {"a folder", "", {"--replay", folder}, "quarnix: '" + folder + "' cannot be read: Is a "},
+      {"unwritable",
+       "",
+       {"--record", folder + "/no-such-folder/game.qrec"},
+       "quarnix: the recording '" + folder +
+           "/no-such-folder/game.qrec' cannot be written: No "
+           "such file or directory; name a file in a folder you can write to\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (!row.text.empty()) {
+      std::ofstream(file, std::ios::binary) << row.text;
+    }
+    std::vector<std::string> argv{QUARNIX_PROGRAM};
+    argv.insert(argv.end(), row.args.begin(), row.args.end());
+    const Outcome o = run_program(argv, no_display());
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(one_line(o.err)) << o.err;
+    EXPECT_EQ(o.err.substr(0, row.err.size()), row.err);
+  }
+  std::remove(file.c_str());
+}
+
 TEST(Program, WithoutAUsableFontSaysSoInOneLine) {
   const std::string config = private_temp_path("quarnix-no-fonts", ".conf").string();
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
