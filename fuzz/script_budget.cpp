@@ -38,6 +38,11 @@ std::int64_t units_of(const script::Command& command) {
 
 } // namespace
 
+std::int64_t line_cost(const script::ScriptLine& line) {
+  // times is at most 10^7 and units at most a line's length, so this cannot overflow.
+  return line.command ? line.times * units_of(*line.command) : 0;
+}
+
 std::int64_t script_cost(std::string_view script) {
   // Parsing binds `set` paths to this record; nothing parsed here is ever run. Built once, as
   // building the table costs more than most scripts.
@@ -49,11 +54,7 @@ std::int64_t script_cost(std::string_view script) {
     const std::string_view line = script.substr(0, end);
     script = end == std::string_view::npos ? std::string_view{} : script.substr(end + 1);
     try {
-      const script::ScriptLine parsed = script::parse_line(line, fields);
-      if (parsed.command) {
-        // times is at most 10^7 and units at most a line's length, so this cannot overflow.
-        cost += parsed.times * units_of(*parsed.command);
-      }
+      cost += line_cost(script::parse_line(line, fields));
     } catch (const script::LineError&) {
       return cost + 1;
     }

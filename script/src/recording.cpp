@@ -96,7 +96,7 @@ void check_header(std::string_view line) {
   const std::vector<std::string_view> words = words_of(line);
   if (words.empty() || words[0] != recording_word) {
     refuse("is not a Quarnix recording: its first line does not begin with '" +
-           std::string(recording_word) + "'; give it a file that quarnix --record wrote");
+           std::string(recording_word) + "'; give it a file that Quarnix recorded");
   }
   if (words.size() > 1 && words[1] != std::to_string(recording_format)) {
     refuse("is a recording of format '" + std::string(words[1]) + "', and this Quarnix reads " +
@@ -104,7 +104,7 @@ void check_header(std::string_view line) {
   }
   if (words.size() != 7 || words[2] != "rules" || words[4] != "random") {
     refuse("has a first line this Quarnix cannot read ('" + std::string(line) +
-           "'); give it a file that quarnix --record wrote");
+           "'); give it a file that Quarnix recorded");
   }
   if (words[3] != rules_fingerprint()) {
     refuse("was recorded by a Quarnix whose rules differ from this one's (rules " +
