@@ -85,10 +85,7 @@ int play_recording(std::string_view script) {
   }
   std::ostringstream out;
   Runner runner(out, fake_screenshot);
-  runner.run_line("loadgame");
-  for (const quarnix::script::ScriptLine& line : recording.lines) {
-    runner.run_checked(line);
-  }
+  runner.play(recording);
   if (const auto difference = quarnix::script::final_difference(recording, runner.game().record,
                                                                 runner.random().draws())) {
     const std::string said = quarnix::script::describe(*difference);

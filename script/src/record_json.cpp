@@ -57,17 +57,12 @@ std::string shortest_decimal(double value) {
   return out;
 }
 
+// Each value goes under its key in the object being written, or with no key as an item of the
+// array being written.
 class Writer {
 public:
-  void key(std::string_view name) {
-    separate();
-    text_ += '"';
-    text_.append(name);
-    text_ += "\":";
-    after_value_ = false; // the value follows the key without a comma
-  }
-  void open(char bracket) {
-    separate();
+  void open(std::string_view key, char bracket) {
+    begin(key);
     text_ += bracket;
     after_value_ = false;
   }
@@ -75,20 +70,20 @@ public:
     text_ += bracket;
     after_value_ = true;
   }
-  void whole(long long value) {
-    separate();
+  void whole(std::string_view key, long long value) {
+    begin(key);
     text_ += std::to_string(value);
     after_value_ = true;
   }
   // Positions are whole twips almost always, and read best as plain integers.
-  void number(float value) {
+  void number(std::string_view key, float value) {
     constexpr float whole_limit = 9007199254740992.0f; // 2^53
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < whole_limit &&
         !(value == 0.0f && std::signbit(value))) {
-      whole(static_cast<long long>(value));
+      whole(key, static_cast<long long>(value));
       return;
     }
-    separate();
+    begin(key);
     if (!std::isfinite(value)) {
       text_ += "null";
     } else if (value == 0.0f) {
@@ -98,15 +93,15 @@ public:
     }
     after_value_ = true;
   }
-  void flag(bool value) {
-    separate();
+  void flag(std::string_view key, bool value) {
+    begin(key);
     text_ += value ? "true" : "false";
     after_value_ = true;
   }
   // Captions come from the rules and are plain ASCII; quotes, backslashes and control bytes are
   // escaped all the same.
-  void string(std::string_view value) {
-    separate();
+  void string(std::string_view key, std::string_view value) {
+    begin(key);
     text_ += '"';
     for (const char c : value) {
       if (c == '"' || c == '\\') {
@@ -126,9 +121,14 @@ public:
   std::string take() { return std::move(text_); }
 
 private:
-  void separate() {
+  void begin(std::string_view key) {
     if (after_value_) {
       text_ += ',';
+    }
+    if (!key.empty()) {
+      text_ += '"';
+      text_.append(key);
+      text_ += "\":";
     }
   }
 
@@ -136,34 +136,34 @@ private:
   bool after_value_ = false;
 };
 
-template <typename T, std::size_t N> void numbers(Writer& w, const std::array<T, N>& values) {
-  w.open('[');
+template <typename T, std::size_t N>
+void numbers(Writer& w, std::string_view key, const std::array<T, N>& values) {
+  w.open(key, '[');
   for (const T value : values) {
     if constexpr (std::is_same_v<T, float>) {
-      w.number(value);
+      w.number({}, value);
     } else {
-      w.whole(value);
+      w.whole({}, value);
     }
   }
   w.close(']');
 }
 
-void visible_only(Writer& w, std::string_view name, bool visible) {
-  w.key(name);
-  w.open('{');
-  w.key("visible");
-  w.flag(visible);
+// {"visible":B}, and before it the fields an element has besides.
+template <typename Fields>
+void element(Writer& w, std::string_view key, bool visible, Fields fields) {
+  w.open(key, '{');
+  fields();
+  w.flag("visible", visible);
   w.close('}');
 }
 
-void number_label(Writer& w, std::string_view name, const NumberLabel& label) {
-  w.key(name);
-  w.open('{');
-  w.key("caption");
-  w.string(label.caption);
-  w.key("visible");
-  w.flag(label.visible);
-  w.close('}');
+void visible_only(Writer& w, std::string_view key, bool visible) {
+  element(w, key, visible, [] {});
+}
+
+void number_label(Writer& w, std::string_view key, const NumberLabel& label) {
+  element(w, key, label.visible, [&] { w.string("caption", label.caption); });
 }
 
 // Reads one value of a line of JSON into fields, depth levels deep at most.
@@ -266,68 +266,39 @@ private:
 
 std::string dump_line(const Record& r) {
   Writer w;
-  w.open('{');
-  w.key("levelindex");
-  w.whole(r.levelindex);
-  w.key("enemiesleft");
-  w.whole(r.enemiesleft);
-  w.key("score");
-  w.whole(r.score);
-  w.key("hiscore");
-  w.whole(r.hiscore);
-  w.key("energy");
-  w.whole(r.energy);
-  w.key("fired");
-  w.whole(r.fired);
-  w.key("direction");
-  numbers(w, r.direction);
-  w.key("shotx");
-  numbers(w, r.shotx);
-  w.key("shoty");
-  numbers(w, r.shoty);
-  w.key("Picenemy");
-  w.open('[');
+  w.open({}, '{');
+  w.whole("levelindex", r.levelindex);
+  w.whole("enemiesleft", r.enemiesleft);
+  w.whole("score", r.score);
+  w.whole("hiscore", r.hiscore);
+  w.whole("energy", r.energy);
+  w.whole("fired", r.fired);
+  numbers(w, "direction", r.direction);
+  numbers(w, "shotx", r.shotx);
+  numbers(w, "shoty", r.shoty);
+  w.open("Picenemy", '[');
   for (const EnemyBox& enemy : r.Picenemy) {
-    w.open('{');
-    w.key("left");
-    w.number(enemy.left);
-    w.key("top");
-    w.number(enemy.top);
-    w.key("visible");
-    w.flag(enemy.visible);
-    w.close('}');
+    element(w, {}, enemy.visible, [&] {
+      w.number("left", enemy.left);
+      w.number("top", enemy.top);
+    });
   }
   w.close(']');
-  w.key("Picown");
-  w.open('{');
-  w.key("left");
-  w.number(r.Picown.left);
-  w.key("visible");
-  w.flag(r.Picown.visible);
-  w.close('}');
-  w.key("Line2");
-  w.open('[');
+  element(w, "Picown", r.Picown.visible, [&] { w.number("left", r.Picown.left); });
+  w.open("Line2", '[');
   for (const ShotLine& line : r.Line2) {
-    w.open('{');
-    w.key("x1");
-    w.number(line.x1);
-    w.key("x2");
-    w.number(line.x2);
-    w.key("y1");
-    w.number(line.y1);
-    w.key("y2");
-    w.number(line.y2);
-    w.key("visible");
-    w.flag(line.visible);
-    w.close('}');
+    element(w, {}, line.visible, [&] {
+      w.number("x1", line.x1);
+      w.number("x2", line.x2);
+      w.number("y1", line.y1);
+      w.number("y2", line.y2);
+    });
   }
   w.close(']');
   const Timer* timers[] = {&r.Tmr1, &r.Tmr2, &r.Tmr3, &r.Tmr4, &r.Tmr5};
   for (std::size_t t = 0; t < std::size(timers); ++t) {
-    w.key("Tmr" + std::to_string(t + 1));
-    w.open('{');
-    w.key("enabled");
-    w.flag(timers[t]->enabled);
+    w.open("Tmr" + std::to_string(t + 1), '{');
+    w.flag("enabled", timers[t]->enabled);
     w.close('}');
   }
   number_label(w, "Lbllevel2", r.Lbllevel2);
@@ -336,18 +307,11 @@ std::string dump_line(const Record& r) {
   visible_only(w, "Lblscore1", r.Lblscore1.visible);
   visible_only(w, "Lbllevel1", r.Lbllevel1.visible);
   visible_only(w, "Lblhigh1", r.Lblhigh1.visible);
-  w.key("Lblenergy");
-  w.open('{');
-  w.key("width");
-  w.number(r.Lblenergy.width);
-  w.key("visible");
-  w.flag(r.Lblenergy.visible);
-  w.close('}');
+  element(w, "Lblenergy", r.Lblenergy.visible, [&] { w.number("width", r.Lblenergy.width); });
   visible_only(w, "Lblgameover", r.Lblgameover.visible);
   visible_only(w, "Cmdstart", r.Cmdstart.visible);
   visible_only(w, "Cmdnew", r.Cmdnew.visible);
-  w.key("pointerhidden");
-  w.flag(r.pointerhidden);
+  w.flag("pointerhidden", r.pointerhidden);
   w.close('}');
   return w.take();
 }

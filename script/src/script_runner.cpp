@@ -95,6 +95,13 @@ void Runner::run_checked(const ScriptLine& line) {
   }
 }
 
+void Runner::play(const Recording& recording) {
+  game_.loadgame();
+  for (const ScriptLine& line : recording.lines) {
+    run_checked(line);
+  }
+}
+
 void Runner::flush() { out_.flush(); }
 
 int run_script(Runner& runner, std::istream& in, std::ostream& err, std::int64_t already_read) {

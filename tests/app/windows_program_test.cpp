@@ -232,23 +232,7 @@ TEST_F(WindowsProgram, ReplaysEachKeptGameAsRecordedWithTheConsolesLastPicture) 
     if (HasFatalFailure()) {
       return;
     }
-    EXPECT_TRUE(wait_for([&] { return game->out() == matched; }, kept.limit()))
-        << "out: " << game->out() << " err: " << game->err();
-    const Image want = drawn(kept.final_record(), std::nullopt);
-    std::string why;
-    EXPECT_TRUE(seen(
-        [&](const Image& p) {
-          why = differs(p, 0, 0, want, 0, 0, 697, 608);
-          return why.empty();
-        },
-        "the console's picture of the final record"))
-        << why;
-    EXPECT_EQ(x->xwininfo(window).name, "Quarnix (replay ended as recorded)");
-    x->close(window);
-    const auto outcome = game->wait(moment_limit);
-    ASSERT_TRUE(outcome) << "still running after the close";
-    EXPECT_EQ(outcome->status, 0);
-    EXPECT_EQ(outcome->err, "");
+    expect_replay_ended_as_recorded(kept, matched);
   }
 }
 

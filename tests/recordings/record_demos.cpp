@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "child_process.hpp"
+#include "game_replays.hpp"
 #include "quarnix/rules/constants.hpp"
 #include "quarnix/script/recording.hpp"
-#include "quarnix/script/script_runner.hpp"
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/core/element_id.hpp"
 #include "x_session.hpp"
@@ -215,20 +215,15 @@ void record_every_event(Player& player) {
   Player::pause(300ms);
 }
 
-// The recording's final record, by the console's library; throws when it cannot be played.
+// The recording's final record, as the console replays it; throws when it cannot be played or
+// does not end as it says it does.
 quarnix::Record played(const std::string& file) {
-  const quarnix::script::Recording recording =
-      quarnix::script::read_recording(quarnix::script::read_recording_file(file));
-  std::ostringstream out;
-  quarnix::script::Runner runner(out);
-  runner.run_line("loadgame");
-  for (const auto& line : recording.lines) {
-    runner.run_checked(line);
+  const quarnix::testing::ConsoleReplay replay =
+      quarnix::testing::replay_in_console(quarnix::testing::slurp(file));
+  if (!replay.error.empty() || !replay.difference.empty()) {
+    fail(file + ": " + replay.error + replay.difference);
   }
-  if (quarnix::script::final_difference(recording, runner.game().record, runner.random().draws())) {
-    fail(file + " does not end as it says it does");
-  }
-  return runner.game().record;
+  return replay.record;
 }
 
 } // namespace

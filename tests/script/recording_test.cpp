@@ -144,10 +144,7 @@ struct Outcome {
 Outcome console_play(const Recording& recording) {
   std::ostringstream out;
   Runner runner(out);
-  runner.run_line("loadgame");
-  for (const ScriptLine& line : recording.lines) {
-    runner.run_checked(line);
-  }
+  runner.play(recording);
   return {dump_line(runner.game().record), runner.random().draws()};
 }
 
@@ -321,10 +318,7 @@ TEST(Recording, TheFirstFieldThatDiffersIsNamed) {
   const Recording recording = read_recording(recorded());
   std::ostringstream out;
   Runner runner(out);
-  runner.run_line("loadgame");
-  for (const ScriptLine& line : recording.lines) {
-    runner.run_checked(line);
-  }
+  runner.play(recording);
   Record replayed = runner.game().record;
   const std::int64_t draws = runner.random().draws();
   EXPECT_FALSE(final_difference(recording, replayed, draws));

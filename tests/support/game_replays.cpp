@@ -46,10 +46,7 @@ ConsoleReplay replay_in_console(const std::string& text) {
     const script::Recording recording = script::read_recording(text);
     std::ostringstream out;
     script::Runner runner(out);
-    runner.run_line("loadgame");
-    for (const script::ScriptLine& line : recording.lines) {
-      runner.run_checked(line);
-    }
+    runner.play(recording);
     replay.record = runner.game().record;
     if (const auto d =
             script::final_difference(recording, replay.record, runner.random().draws())) {

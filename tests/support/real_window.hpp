@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "child_process.hpp"
+#include "game_replays.hpp"
 #include "quarnix/rules/record.hpp"
 #include "quarnix/window/draw/canvas.hpp"
 #include "x_session.hpp"
@@ -70,6 +71,11 @@ protected:
   // Maps another window at the screen's upper left, away from the game's, and gives it the
   // focus.
   void focus_another_window();
+  // For a replay of kept: waits for matched on the program's output (the line that it ended as
+  // recorded), for the window's picture to be the canvas's of the final record with no focus
+  // and no button pressed (the console's screenshot) and for the title to say so; then closes
+  // the window and expects status 0 with nothing on standard error.
+  void expect_replay_ended_as_recorded(const KeptGame& kept, const std::string& matched);
 
   // Expects the window manager's frame round the window to have a title bar and to stand
   // centred on the screen within a pixel, except that it may stand lower by up to

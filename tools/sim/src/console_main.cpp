@@ -32,10 +32,7 @@ int play_recording(script::Runner& runner, const std::string& first, std::istrea
     err << "quarnix-sim: " << name << " " << error.what() << "\n";
     return 2;
   }
-  runner.run_line("loadgame");
-  for (const script::ScriptLine& line : recording.lines) {
-    runner.run_checked(line);
-  }
+  runner.play(recording);
   const Record& record = runner.game().record;
   out << script::dump_line(record) << "\n";
   out.flush();

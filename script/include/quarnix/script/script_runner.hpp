@@ -10,6 +10,7 @@
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/queued_random.hpp"
 #include "quarnix/script/field_table.hpp"
+#include "quarnix/script/recording.hpp"
 #include "quarnix/script/script_line.hpp"
 
 namespace quarnix::script {
@@ -36,6 +37,8 @@ public:
 
   // Runs a line that parse_line has read and that needs no further check (a recording's).
   void run_checked(const ScriptLine& line);
+  // Plays a recording from the start: loadgame, which the window runs itself, then its lines.
+  void play(const Recording& recording);
 
   void flush();
 
