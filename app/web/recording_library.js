@@ -3,32 +3,54 @@
 // as a file in the free space below the picture, and a replay's end said there. It decides
 // nothing itself: the program checks every name and every byte.
 mergeInto(LibraryManager.library, {
+  // Text to and from the program's UTF-8 on its heap, by the browser's own coders (the
+  // runtime's string helpers are not in every emscripten's page by default).
+  $quarnixText__deps: ['malloc'],
+  $quarnixText: {
+    read: function(at) {
+      var end = at;
+      while (HEAPU8[end] !== 0) {
+        end++;
+      }
+      return new TextDecoder().decode(HEAPU8.subarray(at, end));
+    },
+    // The bytes, ended by a zero, in size bytes at out at the most: their length.
+    put: function(text, out, size) {
+      var bytes = new TextEncoder().encode(text);
+      var kept = Math.min(bytes.length, size - 1);
+      HEAPU8.set(bytes.subarray(0, kept), out);
+      HEAPU8[out + kept] = 0;
+      return bytes.length;
+    },
+    // A copy on the heap, which the caller frees.
+    copy: function(text) {
+      var size = new TextEncoder().encode(text).length + 1;
+      var at = _malloc(size);
+      this.put(text, at, size);
+      return at;
+    },
+  },
+
   // The value of the address's parameter NAME, as UTF-8 into OUT (SIZE bytes with its end):
   // its length in bytes, or -1 when the address has no such parameter.
+  quarnix_page_parameter__deps: ['$quarnixText'],
   quarnix_page_parameter: function(name, out, size) {
-    var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    if (value === null) {
-      return -1;
-    }
-    stringToUTF8(value, out, size);
-    return lengthBytesUTF8(value);
+    var value = new URLSearchParams(window.location.search).get(quarnixText.read(name));
+    return value === null ? -1 : quarnixText.put(value, out, size);
   },
 
   // Fetches the file NAME beside the page, at most MOST bytes of it (enough for the program to
   // tell a file too large), and hands it to the program's quarnix_page_fetched: its bytes, or a
   // reason it could not be had.
+  quarnix_page_fetch__deps: ['$quarnixText', 'malloc', 'free'],
   quarnix_page_fetch: function(name, most) {
-    var file = UTF8ToString(name);
+    var file = quarnixText.read(name);
     var url = new URL(encodeURIComponent(file), document.baseURI);
     function give(bytes, error) {
       var at = _malloc(Math.max(bytes ? bytes.length : 0, 1));
-      var why = 0;
+      var why = bytes ? 0 : quarnixText.copy(error);
       if (bytes) {
         HEAPU8.set(bytes, at);
-      } else {
-        var size = lengthBytesUTF8(error) + 1;
-        why = _malloc(size);
-        stringToUTF8(error, why, size);
       }
       _quarnix_page_fetched(at, bytes ? bytes.length : 0, why);
       _free(at);
@@ -117,8 +139,9 @@ mergeInto(LibraryManager.library, {
 
   // A replay's end: whether its final record matched the recording's, and the line that says
   // so, shown below the picture and kept as window.quarnixReplay.
+  quarnix_page_said__deps: ['$quarnixText'],
   quarnix_page_said: function(matched, line) {
-    var text = 'quarnix: ' + UTF8ToString(line);
+    var text = 'quarnix: ' + quarnixText.read(line);
     window.quarnixReplay = {matched: matched !== 0, line: text};
     console.log(text);
     var said = document.getElementById('replay');

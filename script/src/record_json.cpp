@@ -1,6 +1,7 @@
 // The dump: key order and number form are part of the console's interface.
 #include "quarnix/script/record_json.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ std::string shortest_decimal(double value) {
   std::string_view text(scientific);
   std::string out;
   if (text.front() == '-') {
-    out = "-";
+    out.push_back('-');
     text.remove_prefix(1);
   }
   const std::size_t e = text.find('e');
@@ -37,17 +38,19 @@ std::string shortest_decimal(double value) {
   const int point = std::atoi(std::string(text.substr(e + 1)).c_str()) + 1;
   // Plain notation for points from 4 places before the first digit to 15 after it, else
   // exponential with a signed exponent of at least two digits.
+  // Appended piece by piece: a literal before a temporary string makes GCC 12 at -O2 warn of an
+  // overlapping copy inside std::string (-Wrestrict, a false positive of that compiler).
+  const auto at = static_cast<std::size_t>(std::max(point, 0));
   if (count <= point && point <= 15) {
-    out += significant + std::string(static_cast<std::size_t>(point - count), '0') + ".0";
+    out.append(significant).append(static_cast<std::size_t>(point - count), '0').append(".0");
   } else if (0 < point && point <= 15) {
-    out += significant.substr(0, static_cast<std::size_t>(point)) + "." +
-           significant.substr(static_cast<std::size_t>(point));
+    out.append(significant, 0, at).append(".").append(significant, at);
   } else if (-4 < point && point <= 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-point), '0') + significant;
+    out.append("0.").append(static_cast<std::size_t>(-point), '0').append(significant);
   } else {
-    out += significant.substr(0, 1);
+    out.append(significant, 0, 1);
     if (count > 1) {
-      out += "." + significant.substr(1);
+      out.append(".").append(significant, 1);
     }
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", point - 1 < 0 ? '-' : '+',

@@ -61,7 +61,7 @@ void Recorder::open_line() {
 
 void Recorder::close_group() {
   if (group_ != 0) {
-    line_ += " " + group_word(static_cast<TickGroup>(group_));
+    line_.append(" ").append(group_word(static_cast<TickGroup>(group_)));
     group_ = 0;
   }
 }
@@ -177,7 +177,7 @@ std::string Recorder::ending() const {
   }
   std::string open = line_;
   if (group_ != 0) {
-    open += " " + group_word(static_cast<TickGroup>(group_));
+    open.append(" ").append(group_word(static_cast<TickGroup>(group_)));
   }
   if (!open.empty() && open != "tick") {
     add(open);
