@@ -27,7 +27,8 @@ std::string number_word(float x) {
 
 } // namespace
 
-Recorder::Recorder(const Game& game, const QueuedRandom& random) : game_(game), random_(random) {
+Recorder::Recorder(const Game& game, const QueuedRandom& random, std::size_t limit)
+    : game_(game), random_(random), limit_(limit) {
   emit(recording_header());
   emit("loadgame");
   finish_line();
@@ -152,7 +153,7 @@ void Recorder::handled() {
     }
   }
   game_over_ = over;
-  if (written_ + folded_.size() + line_.size() + ending_room > max_recording_bytes) {
+  if (written_ + folded_.size() + line_.size() + ending_room > limit_) {
     finish_line();
     flush_folded();
     stopped_record_ = game_.record;

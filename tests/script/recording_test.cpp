@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -361,6 +362,50 @@ TEST(Recording, EachPassIsDueAtItsRecordedTimeDividedByTheSpeed) {
     EXPECT_EQ(draws, (std::vector<std::int64_t>{1, 2, 4, 5}));
     EXPECT_EQ(game.record.Picown.left, 4920.0f); // the ship was hidden: only the clamp ran
   }
+}
+
+// A recording that reaches its limit ends there, with the record as it stood then: the game
+// plays on unrecorded, and what was recorded is a whole recording that plays as it ends.
+TEST(Recording, OneThatReachesItsLimitEndsThereAndPlaysAsItEnds) {
+  constexpr std::size_t limit = 80u << 10; // 64 KiB of it kept for the end
+  QueuedRandom random;
+  Game game(random);
+  game.loadgame();
+  HandClock clock;
+  Dispatcher core(game, clock);
+  Recorder recorder(game, random, limit);
+  int limits = 0;
+  Record stopped;
+  std::int64_t draws = 0;
+  // The handler that reached the limit has run; the rest of its pass goes unrecorded.
+  recorder.at_limit = [&] {
+    ++limits;
+    stopped = game.record;
+    draws = random.draws();
+  };
+  core.observe(&recorder);
+  std::string text;
+  for (int n = 0; n < 20000 && limits == 0; ++n) {
+    clock.time = std::max(clock.time, core.next_deadline());
+    const InputEvent events[] = {PointerMoved{n % 600, 572}};
+    core.pass(n % 2 == 0 ? std::span<const InputEvent>(events) : std::span<const InputEvent>());
+    if (n % 500 == 0) {
+      text += recorder.take();
+    }
+  }
+  ASSERT_EQ(limits, 1);
+  for (int n = 0; n < 200; ++n) { // played on, unrecorded
+    clock.time = std::max(clock.time, core.next_deadline());
+    core.pass({});
+  }
+  EXPECT_NE(random.draws(), draws);
+  text += recorder.take() + recorder.ending();
+  EXPECT_LE(text.size(), limit);
+  EXPECT_GT(text.size(), limit - (65u << 10));
+  EXPECT_EQ(limits, 1);
+  const Outcome replayed = console_play(read_recording(text));
+  EXPECT_EQ(replayed.record, dump_line(stopped));
+  EXPECT_EQ(replayed.draws, draws);
 }
 
 // A disk that fails is said once, the recording going on unwritten, and the end says so.

@@ -11,6 +11,7 @@
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/queued_random.hpp"
 #include "quarnix/script/checksum.hpp"
+#include "quarnix/script/recording.hpp"
 #include "quarnix/window/core/pass_observer.hpp"
 
 namespace quarnix::script {
@@ -23,8 +24,9 @@ namespace quarnix::script {
 class Recorder final : public PassObserver {
 public:
   // The game is the window's, which has run loadgame, and random its random source, whose draws
-  // the final record gives. Both must outlive the recorder.
-  Recorder(const Game& game, const QueuedRandom& random);
+  // the final record gives. Both must outlive the recorder. The recording ends itself before it
+  // grows past limit bytes (more than 64 KiB; a test gives less than max_recording_bytes).
+  Recorder(const Game& game, const QueuedRandom& random, std::size_t limit = max_recording_bytes);
 
   void timers_started(std::chrono::nanoseconds start) override;
   void pass_begins(std::chrono::nanoseconds now) override;
@@ -39,7 +41,7 @@ public:
 
   // Runs after the handler that ended a game, once every line up to it is finished.
   std::function<void()> at_game_over;
-  // Runs once when the recording reaches max_recording_bytes: it ends at the handler before,
+  // Runs once when the recording reaches its limit: it ends with the handler that reached it,
   // and what follows is not recorded.
   std::function<void()> at_limit;
 
@@ -53,6 +55,7 @@ private:
 
   const Game& game_;
   const QueuedRandom& random_;
+  std::size_t limit_;
   Checksum checksum_;
   std::string text_;        // finished lines not taken yet
   std::size_t written_ = 0; // every finished line's bytes, taken or not
