@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "quarnix/script/script_line.hpp"
+
 namespace quarnix::fuzz {
 
 // One unit is one command run once (a main tick over 85 enemies takes about 3 us under the
@@ -17,5 +19,8 @@ inline constexpr std::int64_t dump_units = 500;
 // parsed, since the console stops there. Lines are read with the console's own grammar, so a
 // `repeat 10000000 maintick` costs ten million units and a malformed repeat costs one.
 std::int64_t script_cost(std::string_view script);
+
+// The cost of one parsed line, its repeats included.
+std::int64_t line_cost(const script::ScriptLine& line);
 
 } // namespace quarnix::fuzz

@@ -1,6 +1,7 @@
 // libFuzzer entry for the console: any bytes as a script, read line by line as the console reads
-// a file. Besides crashes and sanitizer reports it checks that a refused line changes nothing
-// and that its message is one line.
+// a file, or as a recording where its first line is one. Besides crashes and sanitizer reports
+// it checks that a refused line changes nothing and that its message is one line; that a
+// recording refused is refused in one line, and one taken runs to its final record's check.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "quarnix/sim/script_runner.hpp"
+#include "quarnix/script/checksum.hpp"
+#include "quarnix/script/recording.hpp"
+#include "quarnix/script/script_runner.hpp"
 #include "script_budget.hpp"
 
 namespace {
 
 using quarnix::Record;
-using quarnix::sim::Runner;
+using quarnix::script::Runner;
 
 // Writes nothing: a path containing "fail" is refused as an unwritable file would be, so both
 // outcomes of a screenshot line are reached without touching the disk.
@@ -47,10 +50,59 @@ Snapshot snapshot(const Runner& runner, std::ostringstream& out) {
   std::abort();
 }
 
+// Every other recording that ends in an end line has its checksum made right for the lines it
+// now has, so that the checks behind the checksum are reached too.
+std::string resealed(std::string_view script) {
+  std::string text(script);
+  const std::size_t end = text.rfind("\nend ");
+  if (end == std::string::npos || text.size() % 2 != 0) {
+    return text;
+  }
+  text.resize(end + 1);
+  quarnix::script::Checksum checksum;
+  checksum.add(text);
+  return text + "end " + checksum.hex() + "\n";
+}
+
+int play_recording(std::string_view script) {
+  const std::string text = resealed(script);
+  quarnix::script::Recording recording;
+  try {
+    recording = quarnix::script::read_recording(text);
+  } catch (const quarnix::script::RecordingError& error) {
+    const std::string message = error.what();
+    if (message.empty() || message.find('\n') != std::string::npos) {
+      fault("a recording's refusal is not one line", text.substr(0, 200), message);
+    }
+    return 0;
+  }
+  std::int64_t cost = 0;
+  for (const quarnix::script::ScriptLine& line : recording.lines) {
+    cost += quarnix::fuzz::line_cost(line);
+  }
+  if (cost > quarnix::fuzz::script_budget) {
+    return -1; // legal but slow
+  }
+  std::ostringstream out;
+  Runner runner(out, fake_screenshot);
+  runner.play(recording);
+  if (const auto difference = quarnix::script::final_difference(recording, runner.game().record,
+                                                                runner.random().draws())) {
+    const std::string said = quarnix::script::describe(*difference);
+    if (said.find('\n') != std::string::npos) {
+      fault("a difference is not said in one line", text.substr(0, 200), said);
+    }
+  }
+  return 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view script(reinterpret_cast<const char*>(data), size);
+  if (quarnix::script::looks_like_recording(script)) {
+    return play_recording(script);
+  }
   if (quarnix::fuzz::script_cost(script) > quarnix::fuzz::script_budget) {
     return -1; // legal but slow: not a finding, and not worth keeping in the corpus
   }

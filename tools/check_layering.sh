@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a library includes what its layer may not use, one line a fault: the rules and the
 # window core use the standard library and their own headers only (the proof that the game runs
-# headless); the SDL handles use SDL only, and the images those handles and SDL; neither the
+# headless), and the script library those and its own; the game's program nothing of the
+# console's; the SDL handles use SDL only, and the images those handles and SDL; neither the
 # drawing nor the console uses the platform; the portable platform uses no desktop's folder or
 # API, and a desktop's folder under window/platform/ neither the chooser nor anything of another
 # desktop's: only the chooser, window/platform/desktops/, names them all.
@@ -57,6 +58,8 @@ check() {
 
 check rules only '"quarnix/rules/'
 check window/core only '"quarnix/(rules|window/core)/'
+check script only '"quarnix/(rules|window/core|script)/'
+check app never '"quarnix/sim/'
 check sdl only "$sdl"
 check images only "\"quarnix/(images|sdl)/|$sdl|\"[a-z0-9_]+\\.xpm\"\$"
 check window/draw never '"quarnix/window/platform/'

@@ -4,7 +4,10 @@
 # the page around it, are ${CMAKE_BINARY_DIR}/FOLDER/:
 #   index.html    the page: <canvas id="canvas"> the program draws on, <div id="status"> empty
 #                 (hidden) while all is well, else one line "quarnix: " saying what went wrong
-#                 and what to do (no WebAssembly, a file that did not load, no font, an abort);
+#                 and what to do (no WebAssembly, a file that did not load, no font, an abort,
+#                 an address or a recording the game cannot follow); the game page's address
+#                 may ask for ?replay=FILE (a recording put beside it, &speed=N) or ?record,
+#                 whose link and line below the picture recording_library.js makes;
 #   quarnix.js, quarnix.wasm   the program, which exports Module._quarnix_ticks() (the 64 Hz
 #                 grid ticks on which a timer ran since the window showed) and
 #                 Module._quarnix_presents() (the frames presented), and sets

@@ -2,8 +2,9 @@
 // loop, started from such a record, played by a child process that moves the pointer and
 // clicks through the X server, as a mouse would. Prints the CPU time and memory of the game's
 // process alone. The window takes the desktop's scale (Xft.dpi), and the player moves and
-// clicks at the device pixels of the same designed ones. Run under an X display:
-// bench/window/measure.sh.
+// clicks at the device pixels of the same designed ones. With a file named, the game is
+// recorded into it as quarnix --record does, for the recording's cost beside the game's. Run
+// under an X display: bench/window/measure.sh.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -17,6 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +29,9 @@
 #include "input_count.hpp"
 #include "proc_usage.hpp"
 #include "quarnix/rules/game.hpp"
+#include "quarnix/rules/queued_random.hpp"
 #include "quarnix/rules/random_source.hpp"
+#include "quarnix/script/recording_file.hpp"
 #include "quarnix/window/core/clock.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/platform/desktops/this_desktop.hpp"
@@ -130,13 +136,19 @@ unsigned long x11_window(SDL_Window* window) {
   return info.info.x11.window;
 }
 
-int play(double seconds, int pipe) {
+int play(double seconds, int pipe, const char* recording) {
   quarnix::Fonts fonts;
-  quarnix::DefaultRandom random;
-  Game game(random);
+  quarnix::DefaultRandom plain;
+  quarnix::QueuedRandom counted; // as the program's, when it records
+  Game game(recording != nullptr ? static_cast<quarnix::RandomSource&>(counted) : plain);
+  std::optional<quarnix::script::RecordingFile> file;
+  quarnix::WindowSetup setup{quarnix::testing::level85};
+  if (recording != nullptr) {
+    file.emplace(recording, game, counted, std::cerr, "window_play_bench");
+    setup.observer = &file->observer();
+  }
   quarnix::SteadyClock clock;
-  quarnix::GameWindow window(game, clock, fonts, quarnix::this_desktop(),
-                             quarnix::WindowSetup{quarnix::testing::level85});
+  quarnix::GameWindow window(game, clock, fonts, quarnix::this_desktop(), setup);
   quarnix::Record& r = game.record;
   quarnix::bench::HeaviestLevel heaviest;
   // Counted as SDL queues it, so the figures show what reached the game.
@@ -198,6 +210,13 @@ int play(double seconds, int pipe) {
       per_second(input.presses - input0.presses), per_second(window.presents() - presents0),
       per_second(passes), r.score);
   quarnix::bench::print_usage("cpu", "/proc/self/stat", first, last, wall);
+  if (file) {
+    if (!file->finish()) {
+      return 1;
+    }
+    std::printf("recorded into %s: %ju bytes\n", recording,
+                static_cast<std::uintmax_t>(std::filesystem::file_size(recording)));
+  }
   return 0;
 }
 
@@ -206,8 +225,10 @@ int play(double seconds, int pipe) {
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   const double motions = argc > 2 ? std::atof(argv[2]) : motion_rate;
-  if (argc > 3 || seconds <= 0 || motions < 0 || motions > 1000) {
-    std::fprintf(stderr, "usage: window_play_bench [SECONDS [MOTIONS_PER_SECOND, 0 for none]]\n");
+  const char* recording = argc > 3 ? argv[3] : nullptr;
+  if (argc > 4 || seconds <= 0 || motions < 0 || motions > 1000) {
+    std::fprintf(stderr, "usage: window_play_bench [SECONDS [MOTIONS_PER_SECOND, 0 for none "
+                         "[RECORDING_FILE]]]\n");
     return 2;
   }
   int fds[2];
@@ -228,7 +249,7 @@ int main(int argc, char** argv) {
   close(fds[0]);
   int status = 1;
   try {
-    status = play(seconds, fds[1]);
+    status = play(seconds, fds[1], recording);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "window_play_bench: %s\n", e.what());
   }

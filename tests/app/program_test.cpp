@@ -26,15 +26,21 @@ bool one_line(const std::string& text) {
 }
 
 TEST(Program, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
-  const std::string usage = "usage: quarnix [--scale N | --help | --version]\n";
+  const std::string usage = "usage: quarnix [--scale N] [--record FILE | --replay FILE "
+                            "[--speed N]] | --help | --version\n";
   const std::string scale = "quarnix: --scale takes a whole number from 1 to 8, not ";
+  const std::string speed = "quarnix: --speed takes a whole number from 1 to 1000, not ";
   struct Row {
     std::vector<std::string> args;
     int status;
     std::string out; // the start of it
     std::string err;
   } rows[] = {
-      {{"--help"}, 0, "Usage: quarnix [--scale N | --help | --version]; ", ""},
+      {{"--help"},
+       0,
+       "Usage: quarnix [--scale N] [--record FILE | --replay FILE [--speed N]] | "
+       "--help | --version; ",
+       ""},
       {{"--version"}, 0, "quarnix " QUARNIX_VERSION "\n", ""},
       {{"-v"}, 2, "", "quarnix: unknown argument '-v'; " + usage},
       {{"--Help"}, 2, "", "quarnix: unknown argument '--Help'; " + usage},
@@ -56,11 +62,26 @@ TEST(Program, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
       {{"--scale", "2", "--help"},
        2,
        "",
-       "quarnix: nothing may follow '--scale 2', got '--help'; " + usage},
-      {{"--scale", "2", "--scale", "3"},
+       "quarnix: --help goes alone, without other arguments; " + usage},
+      {{"--scale", "2", "--scale", "3"}, 2, "", "quarnix: --scale is given twice; " + usage},
+      {{"--record"}, 2, "", "quarnix: --record needs a file's name after it; " + usage},
+      {{"--scale", "2", "--replay"},
        2,
        "",
-       "quarnix: nothing may follow '--scale 2', got '--scale'; " + usage},
+       "quarnix: --replay needs a file's name after it; " + usage},
+      {{"--record", "a", "--record", "b"}, 2, "", "quarnix: --record is given twice; " + usage},
+      {{"--record", "a", "--replay", "b"},
+       2,
+       "",
+       "quarnix: --record and --replay cannot be given together; " + usage},
+      {{"--speed", "2"}, 2, "", "quarnix: --speed is for --replay alone; " + usage},
+      {{"--replay", "a", "--speed"},
+       2,
+       "",
+       "quarnix: --speed needs a whole number from 1 to 1000 after it; " + usage},
+      {{"--replay", "a", "--speed", "0"}, 2, "", speed + "'0'; " + usage},
+      {{"--replay", "a", "--speed", "1001"}, 2, "", speed + "'1001'; " + usage},
+      {{"--speed", "10000", "--replay", "a"}, 2, "", speed + "'10000'; " + usage},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
@@ -103,6 +124,60 @@ TEST(Program, WithoutADisplaySaysSoInOneLineWithSdlsReason) {
     EXPECT_EQ(o.err.substr(0, prefix.size()), prefix);
     EXPECT_EQ(o.err.substr(o.err.size() - advice.size()), advice);
   }
+}
+
+// A recording that cannot be played, or a recording's file that cannot be written, is known
+// before anything else: one line, status 2, and no window tried (here there is no display,
+// which would be the error otherwise).
+TEST(Program, RefusesARecordingItCannotPlayOrWriteBeforeAnyWindow) {
+  const std::string whole = slurp(QUARNIX_RECORDINGS_DIR "/short.qrec");
+  ASSERT_FALSE(whole.empty());
+  std::string edited = whole;
+  edited[edited.find("\npointermove ") + 13] ^= 1; // a digit of the pointer's x
+  const std::string folder = ::testing::TempDir();
+  struct Row {
+    const char* what;
+    std::string text; // written into a file of its own, unless empty
+    std::vector<std::string> args;
+    std::string err; // the start of it
+  };
+  const std::string file = private_temp_path("quarnix-program-test", ".qrec").string();
+  const Row rows[] = {
+      {"cut short",
+       whole.substr(0, whole.size() - 30),
+       {"--replay", file},
+       "quarnix: '" + file + "' is cut short: "},
+      {"edited", edited, {"--replay", file}, "quarnix: '" + file + "' has been changed since"},
+      {"a console script",
+       "loadgame\nstartgame\n",
+       {"--replay", file},
+       "quarnix: '" + file + "' is not a Quarnix recording"},
+      {"missing",
+       "",
+       {"--replay", folder + "/no-such.qrec"},
+       "quarnix: '" + folder + "/no-such.qrec' cannot be read: No such file or directory\n"},
+      {"a folder", "", {"--replay", folder}, "quarnix: '" + folder + "' cannot be read: Is a "},
+      {"unwritable",
+       "",
+       {"--record", folder + "/no-such-folder/game.qrec"},
+       "quarnix: the recording '" + folder +
+           "/no-such-folder/game.qrec' cannot be written: No "
+           "such file or directory; name a file in a folder you can write to\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (!row.text.empty()) {
+      std::ofstream(file, std::ios::binary) << row.text;
+    }
+    std::vector<std::string> argv{QUARNIX_PROGRAM};
+    argv.insert(argv.end(), row.args.begin(), row.args.end());
+    const Outcome o = run_program(argv, no_display());
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(one_line(o.err)) << o.err;
+    EXPECT_EQ(o.err.substr(0, row.err.size()), row.err);
+  }
+  std::remove(file.c_str());
 }
 
 TEST(Program, WithoutAUsableFontSaysSoInOneLine) {

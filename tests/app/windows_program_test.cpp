@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
 
+#include "game_replays.hpp"
+#include "private_temp.hpp"
 #include "quarnix/rules/constants.hpp"
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/core/element_id.hpp"
@@ -227,6 +231,76 @@ TEST_F(WindowsProgram, AnEventStormFindsNoFault) {
   ASSERT_TRUE(outcome) << "still running " << moment_limit.count() << " s after the close";
   EXPECT_EQ(outcome->status, 0);
   EXPECT_EQ(outcome->err, "");
+}
+
+// Each kept game, recorded on Linux, replayed by quarnix.exe: it ends as recorded, in the
+// picture the console draws of its final record.
+TEST_F(WindowsProgram, ReplaysEachKeptGameAsRecordedWithTheConsolesLastPicture) {
+  std::string matched = replay_matched;
+  matched.insert(matched.size() - 1, "\r"); // a Windows text line
+  for (const KeptGame& kept : kept_games()) {
+    SCOPED_TRACE(kept.name);
+    std::vector<std::string> args = kept.argv("");
+    args.erase(args.begin());
+    WineWindow::launch_exe(QUARNIX_WINDOWS_PROGRAM, args);
+    if (HasFatalFailure()) {
+      return;
+    }
+    expect_replay_ended_as_recorded(kept, matched);
+  }
+}
+
+// quarnix.exe records as the Linux program does: its recording replays in the console as it
+// ends.
+TEST_F(WindowsProgram, RecordsAGamePlayedInItsWindow) {
+  const std::string file = private_temp_path("windows_program_test", ".qrec").string();
+  WineWindow::launch_exe(QUARNIX_WINDOWS_PROGRAM, {"--record", file});
+  start_by_click();
+  pointer_to(410, 572);
+  ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 410).empty(); }, "the ship at 410"));
+  click();
+  x->close(window);
+  const auto outcome = game->wait(moment_limit);
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->status, 0);
+  EXPECT_EQ(outcome->err, "");
+  const std::string text = slurp(file);
+  std::remove(file.c_str());
+  EXPECT_NE(text.find("\npointermove 6150\n"), std::string::npos);
+  EXPECT_NE(text.find("\nclickfire\n"), std::string::npos);
+  const ConsoleReplay replayed = replay_in_console(text);
+  EXPECT_EQ(replayed.error, "");
+  EXPECT_EQ(replayed.difference, "");
+}
+
+// A recording that cannot be played is a start-up error: its line in a message box, no game
+// window, status 2 once the box is closed.
+TEST_F(WindowsProgram, ARecordingThatCannotBePlayedIsShownInAMessageBox) {
+  const std::string whole = slurp(kept_games().front().path());
+  const std::string file = private_temp_path("windows_program_test", ".qrec").string();
+  std::ofstream(file, std::ios::binary) << whole.substr(0, whole.size() / 2);
+  start_exe(QUARNIX_WINDOWS_PROGRAM, {"--replay", file});
+  const std::string line = "quarnix: '" + file +
+                           "' is cut short: its last line is not its end line (a recording is "
+                           "whole once the game that wrote it has closed its window); record "
+                           "the game again\r\n";
+  EXPECT_TRUE(wait_for([&] { return game->err() == line; }, start_limit)) << game->err();
+  const auto box = x->window_of(game->pid(), start_limit);
+  ASSERT_TRUE(box) << "no message box";
+  EXPECT_NE(x->xwininfo(*box).width, 697) << "the game's window, not a message box";
+  std::optional<Outcome> outcome;
+  const auto give_up = std::chrono::steady_clock::now() + moment_limit;
+  while (!outcome && std::chrono::steady_clock::now() < give_up) {
+    if (const auto shown = x->window_of(game->pid(), 0s)) {
+      x->xdotool({"windowactivate", "--sync", std::to_string(*shown)});
+      x->xdotool({"key", "Return"});
+    }
+    outcome = game->wait(2s);
+  }
+  std::remove(file.c_str());
+  ASSERT_TRUE(outcome) << "still running after Enter on the box";
+  EXPECT_EQ(outcome->status, 2);
+  EXPECT_EQ(outcome->err, line);
 }
 
 // The desktop at 192 dpi, on a screen that holds the doubled window with openbox's frame: the

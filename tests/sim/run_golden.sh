@@ -4,13 +4,14 @@
 # (absent: 0). The script runs twice, named as an argument and fed on standard input; both runs
 # must give the expected result. A difference is shown with the JSON split at its commas, one
 # field a line, so that a changed field stands out.
-# Usage: run_golden.sh [--emulator EMULATOR]... QUARNIX_SIM SCRIPT.qsim
+# Usage: run_golden.sh [--emulator EMULATOR]... QUARNIX_SIM SCRIPT (NAME.qsim, or a recording
+# NAME.qrec)
 # To rewrite the expected files after a deliberate change: tests/sim/refresh.sh BUILD_DIR
 set -u
 . "$(dirname "$0")/../support/emulator.sh"
 sim=$1
 script=$2
-base=${script%.qsim}
+base=${script%.*}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

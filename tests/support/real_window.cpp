@@ -168,6 +168,26 @@ void RealWindow::focus_another_window() {
       moment_limit));
 }
 
+void RealWindow::expect_replay_ended_as_recorded(const KeptGame& kept, const std::string& matched) {
+  EXPECT_TRUE(wait_for([&] { return game->out() == matched; }, kept.limit()))
+      << "out: " << game->out() << " err: " << game->err();
+  const Image want = drawn(kept.final_record(), std::nullopt);
+  std::string why;
+  EXPECT_TRUE(seen(
+      [&](const Image& p) {
+        why = differs(p, 0, 0, want, 0, 0, Canvas::width, Canvas::height);
+        return why.empty();
+      },
+      "the console's picture of the final record"))
+      << why;
+  EXPECT_EQ(x->xwininfo(window).name, "Quarnix (replay ended as recorded)");
+  x->close(window);
+  const auto outcome = game->wait(moment_limit);
+  ASSERT_TRUE(outcome) << "still running after the close";
+  EXPECT_EQ(outcome->status, 0);
+  EXPECT_EQ(outcome->err, "");
+}
+
 void RealWindow::expect_centred_frame(int twice_lower) {
   const XSessionSetup screen = session_setup();
   const Geometry inner = x->xwininfo(window);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "child_process.hpp"
+#include "game_replays.hpp"
 #include "quarnix/rules/record.hpp"
 #include "quarnix/window/draw/canvas.hpp"
 #include "x_session.hpp"
@@ -97,6 +98,11 @@ protected:
   // Start starts a game, a finger steers the ship by its own movement, and a second finger
   // fires a rising shot while the ship stays.
   void expect_fingers_steer_and_fire(FingerFeed& feed);
+  // For a replay of kept: waits for matched on the program's output (the line that it ended as
+  // recorded), for the window's picture to be the canvas's of the final record with no focus
+  // and no button pressed (the console's screenshot) and for the title to say so; then closes
+  // the window and expects status 0 with nothing on standard error.
+  void expect_replay_ended_as_recorded(const KeptGame& kept, const std::string& matched);
 
   // Expects the window manager's frame round the window to have a title bar and to stand
   // centred on the screen within a pixel, except that it may stand lower by up to

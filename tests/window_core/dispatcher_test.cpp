@@ -2,11 +2,14 @@
 // returns.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "fixture.hpp"
 #include "quarnix/rules/bounce.hpp"
 #include "quarnix/window/core/dispatcher.hpp"
+#include "quarnix/window/core/handlers.hpp"
 
 namespace quarnix {
 namespace {
@@ -222,6 +225,74 @@ TEST(Dispatcher, TicksAfterTheDeadlineMergeAsAfterAStall) {
   EXPECT_EQ(l.random.draws(), draws + 7);
   // The six caught up, and the late ones as one: a throttled loop shows as fewer grid ticks.
   EXPECT_EQ(l.core().pacer().grid_ticks_run(), 7);
+}
+
+// What a recording is told: the timers' start, then each pass and each handler in its order,
+// the ticks with their grid tick (those caught up one by one, the late ones merged into the
+// pass's), the pointer's x in twips.
+TEST(Dispatcher, AnObserverIsToldOfEveryPassAndHandlerInOrder) {
+  struct Told final : PassObserver {
+    void timers_started(nanoseconds start) override { said.push_back("start " + at(start)); }
+    void pass_begins(nanoseconds now) override { said.push_back("pass " + at(now)); }
+    void input_handled(HandlerCall handler, float x) override {
+      said.push_back("input " + std::to_string(static_cast<int>(handler)) + " " +
+                     std::to_string(static_cast<int>(x)));
+    }
+    void tick_handled(TimerId timer, std::int64_t tick) override {
+      std::ostringstream out;
+      out << timer << "@" << tick;
+      said.push_back(out.str());
+    }
+    std::string at(nanoseconds t) const { return std::to_string((t - origin) / 1ms); }
+    nanoseconds origin;
+    std::vector<std::string> said;
+  } told;
+  Loop l;
+  l.loaded();
+  told.origin = l.start;
+  l.core().observe(&told);
+  // On grid tick 5, at 78.125 ms: ticks 1 to 4 were slept through and come before the input,
+  // tick 5 is due and comes after it.
+  l.clock.time = l.start + 5 * grid;
+  const InputEvent events[] = {move(100, 572), key(Key::tab)}; // Tab runs no handler
+  l.core().pass(events);
+  l.core().observe(nullptr);
+  l.clock.time += 10 * grid;
+  l.core().pass(events);
+  EXPECT_EQ(told.said,
+            (std::vector<std::string>{"start 0", "pass 78", "Tmr1@1", "Tmr1@2", "Tmr5@2", "Tmr1@3",
+                                      "Tmr1@4", "Tmr5@4", "input 1 1500", "Tmr1@5"}));
+}
+
+// With a playback, the passes are its own, each once it is due; the input is left out and the
+// loop wakes for the playback's next pass.
+TEST(Dispatcher, APlaybacksPassesTakeThePlaceOfInputAndTimers) {
+  struct Script final : Playback {
+    std::optional<nanoseconds> next_pass() const override {
+      return ran < 3 ? std::optional<nanoseconds>(40ms * (ran + 1)) : std::nullopt;
+    }
+    void run_pass(Game& game, const std::function<void()>& after_handler) override {
+      ++ran;
+      clickfire(game);
+      after_handler();
+    }
+    int ran = 0;
+  } script;
+  Loop l;
+  l.started();
+  l.core().play(&script);
+  EXPECT_TRUE(l.core().playing());
+  EXPECT_EQ(l.core().next_deadline(), l.start + 40ms);
+  const InputEvent events[] = {key(Key::n), move(100, 572)};
+  l.clock.time = l.start + 39ms;
+  EXPECT_FALSE(l.core().pass(events));
+  EXPECT_EQ(l.r.Picown.left, shiphomeleft); // the move was not taken
+  l.clock.time = l.start + 85ms;            // two passes due: both run before the frame
+  EXPECT_TRUE(l.core().pass(events));
+  EXPECT_EQ(script.ran, 2);
+  EXPECT_TRUE(l.r.Tmr3.enabled); // two shots fired, and no tick of the game's own ran
+  EXPECT_EQ(l.r.shoty[0], shiptop);
+  EXPECT_EQ(l.core().next_deadline(), l.start + 120ms);
 }
 
 } // namespace

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   // runner library stays free of SDL. The fonts are opened at the first screenshot line, and
   // a missing font is that line's error.
   quarnix::ScreenshotWriter writer;
-  quarnix::sim::ScreenshotAction screenshot = [&writer](const quarnix::Record& record,
-                                                        const std::string& path) {
+  quarnix::script::ScreenshotAction screenshot = [&writer](const quarnix::Record& record,
+                                                           const std::string& path) {
     return writer.save(record, path);
   };
   return quarnix::sim::console_main(args, std::cin, std::cout, std::cerr, std::move(screenshot));

@@ -9,7 +9,14 @@ namespace quarnix {
 
 Dispatcher::Dispatcher(Game& game, Clock& clock)
     : game_(game), clock_(clock), router_(game), pacer_(game.record, clock.now()),
-      pointerhidden_(game.record.pointerhidden), last_pass_(clock.now()) {}
+      pointerhidden_(game.record.pointerhidden), start_(clock.now()), last_pass_(start_) {}
+
+void Dispatcher::observe(PassObserver* observer) {
+  observer_ = observer;
+  if (observer_) {
+    observer_->timers_started(start_);
+  }
+}
 
 bool Dispatcher::quiet(TimerId t) const {
   switch (t) {
@@ -24,6 +31,10 @@ bool Dispatcher::quiet(TimerId t) const {
 
 std::chrono::nanoseconds Dispatcher::next_deadline() const {
   std::chrono::nanoseconds earliest = last_pass_ + heartbeat;
+  if (playback_) {
+    const auto due = playback_->next_pass();
+    return due ? std::min(earliest, start_ + *due) : earliest;
+  }
   for (TimerId t : timers) {
     if (const auto tick = pacer_.next_tick(t); tick && !quiet(t)) {
       earliest = std::min(earliest, *tick);
@@ -96,6 +107,9 @@ Routed Dispatcher::route(const InputEvent& event) {
     if (after_each_handler) {
       after_each_handler();
     }
+    if (observer_) {
+      observer_->input_handled(routed.handler, routed.x);
+    }
   }
   return routed;
 }
@@ -103,17 +117,46 @@ Routed Dispatcher::route(const InputEvent& event) {
 bool Dispatcher::serve() {
   const Record before = game_.record;
   settled_ = false;
-  pacer_.serve(game_, clock_, last_served_, [this] { after_handler(); });
+  pacer_.serve(game_, clock_, last_served_, [this](TimerId t, std::int64_t grid) {
+    after_handler();
+    if (observer_) {
+      observer_->tick_handled(t, grid);
+    }
+  });
+  return settled_ || !(before == game_.record);
+}
+
+bool Dispatcher::play_pass() {
+  const Record before = game_.record;
+  settled_ = false;
+  // A pass that falls due while the last one is still drawn runs before the next frame, so
+  // that a slow machine (or a replay made faster) keeps to the recording's time.
+  for (auto due = playback_->next_pass(); due && start_ + *due <= clock_.now();
+       due = playback_->next_pass()) {
+    playback_->run_pass(game_, [this] { after_handler(); });
+  }
+  last_pass_ = clock_.now();
   return settled_ || !(before == game_.record);
 }
 
 bool Dispatcher::pass(std::span<const InputEvent> events) {
+  if (playback_) {
+    return play_pass();
+  }
+  if (observer_) {
+    observer_->pass_begins(clock_.now());
+  }
   // The record is as the last pass left it, so this is the deadline the loop slept towards.
   // The quiet ticks before it and before now were left for this pass and come before its
   // input, as in a loop woken for each; ticks after the deadline are late and merge as ever.
   const std::chrono::nanoseconds slept = std::min(next_deadline(), clock_.now());
   settled_ = false;
-  last_caught_up_ = pacer_.catch_up(game_, clock_, slept, [this] { after_handler(); });
+  last_caught_up_ = pacer_.catch_up(game_, clock_, slept, [this](TimerId t, std::int64_t grid) {
+    after_handler();
+    if (observer_) {
+      observer_->tick_handled(t, grid);
+    }
+  });
   bool changed = settled_; // the ticks themselves changed nothing drawn
   for (const InputEvent& event : events) {
     changed = input(event).changed || changed;

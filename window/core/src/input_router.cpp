@@ -25,7 +25,7 @@ InputRouter::InputRouter(Game& game) : game_(game), focus_(first_focus(game.reco
 Routed InputRouter::handle(const InputEvent& event) {
   const State before = state();
   const Call call = std::visit([this](const auto& e) { return route(e); }, event);
-  Routed routed{call.handler, false};
+  Routed routed{call.handler, false, call.x};
   if (call.handler != HandlerCall::none) {
     const Record snapshot = game_.record;
     switch (call.handler) {

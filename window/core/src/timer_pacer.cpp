@@ -64,15 +64,14 @@ nanoseconds TimerPacer::next_deadline() const {
   return earliest;
 }
 
-std::vector<TimerId> TimerPacer::serve(Game& game, Clock& clock,
-                                       const std::function<void()>& after_handler) {
+std::vector<TimerId> TimerPacer::serve(Game& game, Clock& clock, const TickDone& after_handler) {
   std::vector<TimerId> served;
   serve(game, clock, served, after_handler);
   return served;
 }
 
 void TimerPacer::serve(Game& game, Clock& clock, std::vector<TimerId>& served,
-                       const std::function<void()>& after_handler) {
+                       const TickDone& after_handler) {
   served.clear();
   const std::int64_t now = floor_div((clock.now() - start_).count(), grid_period.count());
   for (TimerId t : timers) {
@@ -89,14 +88,14 @@ void TimerPacer::serve(Game& game, Clock& clock, std::vector<TimerId>& served,
     }
     served.push_back(t);
     if (after_handler) {
-      after_handler();
+      after_handler(t, now);
     }
     sync(game.record, clock.now());
   }
 }
 
 std::int64_t TimerPacer::catch_up(Game& game, Clock& clock, nanoseconds before,
-                                  const std::function<void()>& after_handler) {
+                                  const TickDone& after_handler) {
   std::int64_t ran = 0;
   // Grid tick g lies before `before` exactly when g < ceil((before - start) / period).
   const std::int64_t end = ceil_div((before - start_).count(), grid_period.count());
@@ -121,7 +120,7 @@ std::int64_t TimerPacer::catch_up(Game& game, Clock& clock, nanoseconds before,
       run_tick(game, t);
       ++ran;
       if (after_handler) {
-        after_handler();
+        after_handler(t, tick);
       }
       sync(game.record, clock.now());
     }

@@ -61,6 +61,8 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const Desktop& de
   if (setup.after_handler) {
     core_->after_each_handler = [this, after = setup.after_handler] { after(*this); };
   }
+  core_->observe(setup.observer);
+  core_->play(setup.playback);
   presenter_->show(canvas_, game_.record, look(), true);
   ++presents_;
   place_until_ = SDL_GetTicks64() + placing_time;
@@ -69,6 +71,9 @@ GameWindow::GameWindow(Game& game, Clock& clock, Fonts& fonts, const Desktop& de
 GameWindow::~GameWindow() = default;
 
 ButtonLook GameWindow::look() const {
+  if (core_->playing()) {
+    return {};
+  }
   return ButtonLook{core_->router().sunken(), core_->router().focus()};
 }
 

@@ -12,6 +12,8 @@
 #include "quarnix/window/core/finger_roles.hpp"
 #include "quarnix/window/core/input_event.hpp"
 #include "quarnix/window/core/input_router.hpp"
+#include "quarnix/window/core/pass_observer.hpp"
+#include "quarnix/window/core/playback.hpp"
 #include "quarnix/window/core/timer_pacer.hpp"
 
 namespace quarnix {
@@ -64,6 +66,14 @@ public:
   // for a test that looks at the record between handlers.
   std::function<void()> after_each_handler;
 
+  // Told of every pass and handler from now on (none: nullptr); it must outlive the
+  // dispatcher or be taken away first.
+  void observe(PassObserver* observer);
+  // From now on the passes are the playback's, each run once it is due, and the input of a pass
+  // is ignored; the timers stay as they are. The playback must outlive the dispatcher.
+  void play(Playback* playback) { playback_ = playback; }
+  bool playing() const { return playback_ != nullptr; }
+
 private:
   Routed route(const InputEvent& event);
   Routed route_all(const std::vector<InputEvent>& events);
@@ -72,6 +82,7 @@ private:
   // Whether t's ticks may wait for the next pass: they change nothing drawn.
   bool quiet(TimerId t) const;
   void after_handler();
+  bool play_pass();
 
   Game& game_;
   Clock& clock_;
@@ -81,7 +92,10 @@ private:
   bool pointerhidden_;
   std::vector<TimerId> last_served_;
   std::int64_t last_caught_up_ = 0;
+  std::chrono::nanoseconds start_;
   std::chrono::nanoseconds last_pass_;
+  PassObserver* observer_ = nullptr;
+  Playback* playback_ = nullptr;
   bool settled_ = false; // a handler's return changed the focus or the armed button
 };
 

@@ -17,6 +17,8 @@ struct Routed {
   HandlerCall handler = HandlerCall::none;
   // Something drawn may look different now: the record, the focus or a button's pressed look.
   bool changed = false;
+  // The x that pointermove was given, in twips.
+  float x = 0.0f;
 };
 
 // What each input does:

@@ -21,6 +21,9 @@ inline constexpr std::chrono::nanoseconds grid_period{15'625'000};
 // 1 for Tmr1 to Tmr4 and 2 for Tmr5.
 std::int64_t grid_ticks_per(TimerId t);
 
+// Called after each tick's handler with its timer and the grid tick it ran for.
+using TickDone = std::function<void(TimerId timer, std::int64_t grid)>;
+
 // A timer enabled at time E first ticks on the first grid tick at or after E + max(I, 10 ms),
 // then every grid_ticks_per grid ticks. Disabling drops a pending tick. The pacer learns of flag
 // changes only through sync(), which the caller runs as each handler returns, so a flag changed
@@ -46,18 +49,17 @@ public:
   // flags are synced at the clock's time then, so a tick that disables a later timer (the game
   // over inside a shot's tick stops Tmr5) drops that timer's tick from the same pass. Returns
   // the timers served, in order.
-  std::vector<TimerId> serve(Game& game, Clock& clock,
-                             const std::function<void()>& after_handler = {});
+  std::vector<TimerId> serve(Game& game, Clock& clock, const TickDone& after_handler = {});
   // The same, into `served` (cleared first), whose storage is kept from pass to pass.
   void serve(Game& game, Clock& clock, std::vector<TimerId>& served,
-             const std::function<void()>& after_handler = {});
+             const TickDone& after_handler = {});
 
   // Serves every tick that falls before `before`, one at a time in the order of their grid
   // ticks (Tmr1 to Tmr5 within one), as a loop woken for each of them would have: nothing
   // merges. For ticks the loop slept through on purpose because they change nothing drawn;
   // after_handler and the flags' sync follow each tick as in serve(). Returns how many ran.
   std::int64_t catch_up(Game& game, Clock& clock, std::chrono::nanoseconds before,
-                        const std::function<void()>& after_handler = {});
+                        const TickDone& after_handler = {});
 
   // The grid ticks on which at least one timer has ticked since the start: a caught-up tick
   // counts once whatever timers fell on it, a late pass's merged ticks as one. A loop that

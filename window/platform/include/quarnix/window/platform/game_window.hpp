@@ -44,6 +44,13 @@ struct WindowSetup {
   // For a test: runs after every handler of the game, once the window has applied what it
   // changed (the pointer's counter included).
   std::function<void(GameWindow&)> after_handler = nullptr;
+  // Told of every pass and handler, to record the game (Dispatcher::observe); it must outlive
+  // the window.
+  PassObserver* observer = nullptr;
+  // Where the passes come from in place of input and timers, to play a recorded game back
+  // (Dispatcher::play): the window then draws no focus and no pressed button, as the console's
+  // pictures do. It must outlive the window.
+  Playback* playback = nullptr;
 };
 
 class GameWindow {
