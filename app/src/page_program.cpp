@@ -85,3 +85,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quarnix_presents() {
   using quarnix::running_page;
   return running_page != nullptr ? static_cast<int>(running_page->window.presents()) : 0;
 }
+
+// For the page (index.html): 1 while a reload would lose nothing of this run, the Start screen
+// shown with no hi-score (before the first game, or after games that scored nothing), so that
+// a new version may take over now; 0 in a game or with a hi-score, which a reload would end.
+extern "C" EMSCRIPTEN_KEEPALIVE int quarnix_reload_loses_nothing() {
+  using quarnix::running_page;
+  if (running_page == nullptr) {
+    return 1;
+  }
+  const quarnix::Record& record = running_page->game.record;
+  return record.Cmdstart.visible && record.hiscore == 0 ? 1 : 0;
+}
