@@ -204,9 +204,12 @@ TEST_F(WebZip, TheServiceWorkerListsEveryFileOfThePageWithItsHash) {
   }
   const Unpacked unpacked;
   const std::string worker = unpacked.text("service_worker.js");
-  // The list's entries are ['ADDRESS', 'SHA-256'].
+  // The list's entries are ['ADDRESS', 'SHA-256'], in new Map([...]).
+  const std::size_t list_start = worker.find("new Map([");
+  ASSERT_NE(list_start, std::string::npos) << "service_worker.js has no list of files";
+  const std::size_t list_end = worker.find("]);", list_start);
   std::set<std::string> listed;
-  for (std::size_t at = worker.find("['"); at != std::string::npos;
+  for (std::size_t at = worker.find("['", list_start); at < list_end;
        at = worker.find("['", at + 1)) {
     const std::size_t address_end = worker.find("', '", at);
     const std::size_t hash_end = worker.find("']", address_end);
