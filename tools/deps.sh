@@ -87,6 +87,8 @@ QUARNIX_WEB_DEPS=(emscripten nodejs dpkg-dev xz-utils patch cmake make zip
   "$quarnix_liberation2" fonts-dejavu-core)
 # What the web preset's tests and console need besides: the fonts the pictures are drawn with,
 # the sources of GoogleTest and the JSON library, built into the folder beside the libraries, and
-# the headless browser the pages are tested in with the DevTools client its tests drive it by.
+# the browsers the pages are tested in: Chromium and Firefox ESR headless (driven through
+# DevTools and WebDriver BiDi, by the WebSocket client), and WebKitGTK's MiniBrowser with its
+# WebDriver, on a display of Xvfb's.
 QUARNIX_WEB_TEST_DEPS=("$quarnix_liberation2" fonts-dejavu-core googletest nlohmann-json3-dev
-  chromium python3-websocket)
+  chromium firefox-esr webkit2gtk-driver xvfb python3-websocket)

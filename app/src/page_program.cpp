@@ -259,3 +259,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quarnix_presents() {
              ? static_cast<int>(running_page->window->presents())
              : 0;
 }
+
+// For the page (index.html): 1 while a reload would lose nothing of this run, the Start screen
+// shown with no hi-score (before the first game, or after games that scored nothing), so that
+// a new version may take over now; 0 in a game or with a hi-score, which a reload would end,
+// and while a game is recorded (the link to what was recorded) or replayed (the replay so far).
+extern "C" EMSCRIPTEN_KEEPALIVE int quarnix_reload_loses_nothing() {
+  using quarnix::running_page;
+  if (running_page == nullptr) {
+    return 1;
+  }
+  if (running_page->recorder || running_page->playback) {
+    return 0;
+  }
+  const quarnix::Record& record = running_page->game.record;
+  return record.Cmdstart.visible && record.hiscore == 0 ? 1 : 0;
+}

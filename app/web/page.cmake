@@ -4,10 +4,13 @@
 # the page around it, are ${CMAKE_BINARY_DIR}/FOLDER/:
 #   index.html    the page: <canvas id="canvas"> the program draws on, <div id="status"> empty
 #                 (hidden) while all is well, else one line "quarnix: " saying what went wrong
-#                 and what to do (no WebAssembly, a file that did not load, no font, an abort,
-#                 an address or a recording the game cannot follow); the game page's address
-#                 may ask for ?replay=FILE (a recording put beside it, &speed=N) or ?record,
-#                 whose link and line below the picture recording_library.js makes;
+#                 and what to do (no WebAssembly, a file that did not load or is not this
+#                 build's, no font, an abort, an address or a recording the game cannot
+#                 follow); written after each link by page_files.cmake with the size and
+#                 SHA-256 of the three files below, which it fetches and checks before it runs
+#                 any; the game page's address may ask for ?replay=FILE (a recording put
+#                 beside it, &speed=N) or ?record, whose link and line below the picture
+#                 recording_library.js makes;
 #   quarnix.js, quarnix.wasm   the program, which exports Module._quarnix_ticks() (the 64 Hz
 #                 grid ticks on which a timer ran since the window showed) and
 #                 Module._quarnix_presents() (the frames presented), and sets
@@ -17,8 +20,10 @@
 #   manifest.webmanifest, quarnix_192.png, quarnix_512.png   what makes the page installable:
 #                 its name, full screen, black, and the 32-pixel icon enlarged 6 and 16 times;
 #   service_worker.js   keeps the files above for playing offline, written after each link by
-#                 service_worker.cmake with each one's SHA-256 (so that any change of theirs
+#                 page_files.cmake with each one's SHA-256 (so that any change of theirs
 #                 changes it, and a new version is installed whole or not at all).
+# The program's exports for the page besides: Module._quarnix_reload_loses_nothing() (1 on a
+# Start screen with no hi-score, where a new version may take over).
 # The programs: quarnix_page (page/, the game, app/web/), and in the test build
 # quarnix_busy_page (busy_page/, started from the busy level that stands still) and
 # quarnix_level85_page (level85_page/, started at level 85 in play), and quarnix_storm_page and
@@ -82,30 +87,30 @@ function(quarnix_page target folder)
   get_property(icons GLOBAL PROPERTY quarnix_page_icons)
   get_property(html GLOBAL PROPERTY quarnix_page_html)
   get_property(web GLOBAL PROPERTY quarnix_page_web_dir)
-  set(copied ${dir}/index.html ${dir}/manifest.webmanifest)
+  set(copied ${dir}/manifest.webmanifest)
   foreach(icon IN LISTS icons)
     get_filename_component(name ${icon} NAME)
     list(APPEND copied ${dir}/${name})
   endforeach()
   add_custom_command(OUTPUT ${copied}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${CMAKE_COMMAND} -E copy ${html} ${dir}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy ${web}/manifest.webmanifest ${dir}/manifest.webmanifest
     COMMAND ${CMAKE_COMMAND} -E copy ${icons} ${dir}
-    DEPENDS ${html} ${web}/manifest.webmanifest ${icons} quarnix_page_icon
+    DEPENDS ${web}/manifest.webmanifest ${icons} quarnix_page_icon
     COMMENT "The page around ${target} in ${folder}/")
   add_custom_target(${target}_files DEPENDS ${copied})
   add_dependencies(${target} ${target}_files)
 
-  # The worker is written as the program's last step, once its .js, .wasm and .data are linked
-  # and the page's other files copied; any of those, or the worker's own sources, changed
-  # links again, so that the target alone (what ./package web builds) always has its worker.
+  # The page and its worker are written as the program's last step, once its .js, .wasm and
+  # .data are linked and the page's other files copied, since both list those files' hashes;
+  # any of them, or the page's and the worker's own sources, changed links again, so that the
+  # target alone (what ./package web builds) always has them.
   get_property(kept GLOBAL PROPERTY quarnix_page_kept)
   string(REPLACE ";" "," kept "${kept}")
-  set_property(TARGET ${target} PROPERTY LINK_DEPENDS ${QUARNIX_PAGE_FONTS} ${copied}
-    ${web}/service_worker.js.in ${web}/service_worker.cmake)
+  set_property(TARGET ${target} PROPERTY LINK_DEPENDS ${QUARNIX_PAGE_FONTS} ${copied} ${html}
+    ${web}/sha256.js ${web}/service_worker.js.in ${web}/page_files.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DTEMPLATE=${web}/service_worker.js.in
-      -DFILES=${kept} -P ${web}/service_worker.cmake
-    COMMENT "The service worker of ${folder}/")
+    COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DPAGE=${html} -DSHA256_JS=${web}/sha256.js
+      -DWORKER=${web}/service_worker.js.in -DKEEPS=${kept} -P ${web}/page_files.cmake
+    COMMENT "The page and the service worker of ${folder}/")
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-# The browser driver itself, on the benchmarks' baseline page: it reads a live page, says in one
-# line when chromium is missing, and leaves no browser process behind however its run ends.
+# The browser driver itself (QUARNIX_BROWSER: chromium, firefox or webkit), on the benchmarks'
+# baseline page: it reads a live page, says in one line when the browser is missing, and leaves
+# no process of the browser's behind however its run ends.
 # Usage: driver_test.py reads|no_browser|ended PAGE_DIR WORK_DIR
 import os
 import signal
@@ -11,15 +12,15 @@ import time
 # Nothing compiled is written beside the sources.
 sys.dont_write_bytecode = True
 
-import devtools_browser  # noqa: E402
-from devtools_browser import Failure  # noqa: E402
+import browser_driver  # noqa: E402
+from browser_driver import Failure  # noqa: E402
 
 HERE = os.path.abspath(__file__)
 
 
 def case_reads(page, work):
     """The first frame, the exported counters and the canvas's pixels, all live."""
-    with devtools_browser.Session(page, os.path.join(work, "browser")) as s:
+    with browser_driver.Session(page, os.path.join(work, "browser")) as s:
         s.browser.open_game(s.server.url)
         first = s.browser.canvas_picture()
         if (first.width, first.height) != (697, 608):
@@ -35,20 +36,30 @@ def case_reads(page, work):
             raise Failure(f"{ticks1 - ticks0} ticks in at most {longest:.3f} s, more than the "
                           f"64 Hz grid gives")
         # The enemies move every tick, so a read differs from the first once they have moved.
-        devtools_browser.wait_until(lambda: s.browser.canvas_picture().pixels != first.pixels,
-                                    10, lambda _: Failure("the canvas read back the same for "
-                                                          "10 s while the enemies moved"))
-    # The profile went where it was asked to go.
-    if not os.listdir(os.path.join(work, "browser", "profile")):
-        raise Failure("chromium wrote nothing into the profile folder it was given")
+        browser_driver.wait_until(lambda: s.browser.canvas_picture().pixels != first.pixels,
+                                  10, lambda _: Failure("the canvas read back the same for "
+                                                        "10 s while the enemies moved"))
+        engine = s.browser.name
+    # The profile went where it was asked to go (WebKitGTK's driver takes none: its browser
+    # keeps its files in the home the driver gives it).
+    folder = os.path.join(work, "browser", "home" if engine == "webkit" else "profile")
+    if not os.listdir(folder):
+        raise Failure(f"the browser wrote nothing into {folder}, the folder it was given")
+
+
+# What a test says with no browser of the engine's on PATH.
+MISSING = {"chromium": "chromium is missing; install the Debian package chromium",
+           "firefox": "firefox-esr is missing; install the Debian package firefox-esr",
+           "webkit": "WebKitWebDriver or MiniBrowser is missing; install the Debian package "
+                     "webkit2gtk-driver"}
 
 
 def case_no_browser(page, work):
-    """With no chromium on PATH: one line on stderr saying what to install, status 1."""
+    """With no browser on PATH: one line on stderr saying what to install, status 1."""
     run = subprocess.run([sys.executable, HERE, "hold", page, os.path.join(work, "held")],
                          env=dict(os.environ, PATH=os.path.join(work, "empty")),
                          capture_output=True, text=True, timeout=60)
-    want = ("quarnix-browser-test: chromium is missing; install the Debian package chromium\n")
+    want = f"quarnix-browser-test: {MISSING[browser_driver.engine_name()]}\n"
     if run.returncode != 1 or run.stderr != want:
         raise Failure(f"status {run.returncode}, stderr {run.stderr!r}; expected 1 and {want!r}")
 
@@ -70,16 +81,16 @@ def case_ended(page, work):
             if held.poll() is None:
                 held.kill()
                 held.wait()
-        devtools_browser.wait_until(
-            lambda: not devtools_browser.still_running(pids), 10, lambda _: Failure(
-                f"after {sig.name}, chromium's processes "
-                f"{devtools_browser.still_running(pids)} are still running"), pause=0.1)
+        browser_driver.wait_until(
+            lambda: not browser_driver.still_running(pids), 10, lambda _: Failure(
+                f"after {sig.name}, the browser's processes "
+                f"{browser_driver.still_running(pids)} are still running"), pause=0.1)
 
 
 def hold(page, work):
     """The page open, its browser's processes printed, until this process is ended."""
-    devtools_browser.end_on_signals()
-    with devtools_browser.Session(page, devtools_browser.fresh_folder(work)) as s:
+    browser_driver.end_on_signals()
+    with browser_driver.Session(page, browser_driver.fresh_folder(work)) as s:
         s.browser.open_game(s.server.url)
         print("pids", *s.browser.processes(), flush=True)
         time.sleep(60)
@@ -94,9 +105,9 @@ def main(argv):
         return 2
     case, page, work = argv[1], os.path.abspath(argv[2]), os.path.abspath(argv[3])
     if case != "hold":
-        devtools_browser.end_on_signals()
-        devtools_browser.fresh_folder(work)
-    return devtools_browser.run_test(case, lambda: CASES[case](page, work))
+        browser_driver.end_on_signals()
+        browser_driver.fresh_folder(work)
+    return browser_driver.run_test(case, lambda: CASES[case](page, work))
 
 
 if __name__ == "__main__":

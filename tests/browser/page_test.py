@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-# The game's page in headless Chromium: one case a run, named on the command line.
+# The game's page in a browser (QUARNIX_BROWSER: chromium, firefox or webkit): one case a run,
+# named on the command line.
 # Usage: page_test.py CASE PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]
 #   CASE: picture (the canvas equals GOLDEN.png), play, start_keys, keys_on_start (the canvas
 #   stays GOLDEN.png), ticks and hidden (on level85_page/), wake (on busy_page/), pixel_ratios
@@ -15,9 +16,9 @@ import time
 # Nothing compiled is written beside the sources.
 sys.dont_write_bytecode = True
 
-import devtools_browser  # noqa: E402
+import browser_driver  # noqa: E402
 import png_pixels  # noqa: E402
-from devtools_browser import BrowserError, Failure  # noqa: E402
+from browser_driver import BrowserError, Failure  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
@@ -54,28 +55,6 @@ def ship_at(picture, ship, left):
     return True
 
 
-# The topmost row of a column where a shot is, at every frame (null where none), from now until
-# a shot has risen over two frames or `limit` ms have passed; kept in the page as
-# window.quarnixShotTops, a promise, so that it can start before the click that fires.
-SHOT_TOPS = """window.quarnixShotTops = new Promise(done => {
-  const context = document.getElementById('canvas').getContext('2d');
-  const tops = [], end = performance.now() + %(limit)d;
-  const look = () => {
-    const column = context.getImageData(%(x)d, %(top)d, 1, %(bottom)d - %(top)d).data;
-    let top = null;
-    for (let i = 0; i < column.length; i += 4) {
-      const rgb = (column[i] << 16 | column[i + 1] << 8 | column[i + 2]).toString(16);
-      if (rgb.padStart(6, '0') === '%(colour)s') { top = %(top)d + i / 4; break; }
-    }
-    tops.push(top);
-    const seen = tops.filter(t => t !== null);
-    const risen = seen.filter(t => t < seen[0]).length >= 2;
-    if (!risen && performance.now() < end) requestAnimationFrame(look); else done(tops);
-  };
-  look();
-}), true"""
-
-
 class PageTest:
     def __init__(self, page, work, out):
         self.page, self.work, self.out = page, work, out
@@ -86,11 +65,10 @@ class PageTest:
         return self.session.browser
 
     def open(self, folder=None, ratio=None):
-        self.session = devtools_browser.Session(folder or self.page,
-                                                os.path.join(self.work, "browser"))
-        self.browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
-        if ratio is not None:
-            self.browser.set_device_pixel_ratio(ratio)
+        self.session = browser_driver.Session(folder or self.page,
+                                              os.path.join(self.work, "browser"))
+        self.browser.keep_focus()
+        self.browser.set_device_pixel_ratio(ratio or 1)
         self.browser.open_game(self.session.server.url)
         self.left, self.top, width, height = self.browser.canvas_box()
         if ratio is None and (width, height) != (697, 608):
@@ -120,7 +98,7 @@ class PageTest:
             last[:] = [self.browser.canvas_picture()]
             return last[0] if check(last[0]) else None
 
-        return devtools_browser.wait_until(look, limit, lambda _: Failure(
+        return browser_driver.wait_until(look, limit, lambda _: Failure(
             f"not seen within {limit:g} s: {what}; last picture: {self.keep(last[0], what)}"),
             pause=0.03)
 
@@ -140,6 +118,11 @@ class PageTest:
         if why:
             raise Failure(f"{what}: {why}; picture kept as {self.keep(got, what, want)}")
 
+    def expect_no_console_errors(self, what):
+        errors = self.browser.page_errors()
+        if errors:
+            raise Failure(f"{len(errors)} errors on the console {what}:\n  " +
+                          "\n  ".join(errors[:20]))
 
 
 def case_picture(t, golden):
@@ -148,6 +131,7 @@ def case_picture(t, golden):
     t.open()
     name = os.path.basename(golden)[:-4]
     t.expect_picture(t.browser.canvas_picture(), want, name)
+    t.expect_no_console_errors("at the Start screen")
 
 
 def case_play(t, _golden):
@@ -174,18 +158,18 @@ def case_play(t, _golden):
     # ticks (312 ms), faster than whole pictures can be read, so the page reads that column
     # itself at every frame, from before the click on.
     gun = 120 + 20
-    t.browser.evaluate(SHOT_TOPS % {"x": gun, "top": PLAYFIELD_TOP + 1, "bottom": SHIP_TOP,
-                                    "colour": f"{SHOT:06x}", "limit": 5000})
+    t.browser.read_column_tops(gun, PLAYFIELD_TOP + 1, SHIP_TOP, SHOT, 5000)
     t.browser.click(*t.at(120, row))
-    tops = t.browser.evaluate("window.quarnixShotTops")
+    tops = t.browser.column_tops()
     seen = [y for y in tops if y is not None]
     if not seen or min(seen) >= seen[0]:
         raise Failure(f"no shot rising at column {gun}: its topmost rows frame by frame were "
                       f"{tops}")
     t.browser.mouse_move(*t.at(300, 300))
-    devtools_browser.wait_until(lambda: t.browser.evaluate(cursor) == "none", 5, lambda _: Failure(
+    browser_driver.wait_until(lambda: t.browser.evaluate(cursor) == "none", 5, lambda _: Failure(
         f"the pointer is shown over the playfield in play (cursor: {t.browser.evaluate(cursor)})"),
         pause=0.05)
+    t.expect_no_console_errors("in play")
 
 
 # The keys as DevTools sends them: the DOM's key and code, the virtual-key number, the text.
@@ -421,18 +405,57 @@ def other_build_data(page):
     return data[first_end:] + data[:first_end]
 
 
+# Whether the program has started: its runtime run (main called) or a frame presented.
+STARTED = "!!(window.Module && Module.calledRun) || typeof window.quarnixFirstFrame === 'number'"
+
+
+def bad_host_case(t, url, file, fault, want):
+    """The page at url, its file served with fault, within 5 s: where want is None, the game
+    plays; else #status shows one line matching want, and the game has not started. What was
+    wrong, else "" after a line saying what was seen."""
+    t.browser.navigate("about:blank")
+    t.browser.wait_for("location.href === 'about:blank'", 10, "the blank page")
+    started = time.monotonic()
+    t.browser.navigate(url)
+    try:
+        outcome = t.browser.wait_for(
+            "(s => s && s.textContent || typeof window.quarnixFirstFrame === 'number' && "
+            "'(plays)')(document.getElementById('status'))", 5,
+            "a line in #status or the first frame")
+    except BrowserError as e:
+        return str(e)
+    took = time.monotonic() - started
+    if want is None:
+        served = t.browser.evaluate(f"fetch('{file}').then(r => r.headers.get('content-type'))")
+        if outcome != "(plays)" or served != fault.content_type:
+            return f"expected the game to play, got {outcome!r} (served as {served})"
+        print(f"{file} {fault}: {took:.2f} s to the first frame")
+        return ""
+    size = os.path.getsize(os.path.join(t.page, file))
+    pattern = "quarnix: .*" + want.format(file=re.escape(file), size=size)
+    shown = t.browser.evaluate("getComputedStyle(document.getElementById('status')).display")
+    if not re.fullmatch(pattern + ".*", outcome) or "\n" in outcome or shown == "none":
+        return (f"#status says {outcome!r} (shown: {shown != 'none'}); expected one line "
+                f"matching {pattern!r}")
+    if t.browser.evaluate(STARTED):
+        return "the game started though a file was not this build's"
+    print(f"{file} {fault}: {took:.2f} s: {outcome}")
+    return ""
+
+
 def case_bad_hosts(t, _golden):
     """Each file served as a bad host or a broken upload serves it: a wrong type still plays;
     a missing file (404), a failing host (500), a file cut short and a .data of another build
-    each end, within seconds, in one line in #status that names the file and what to do."""
-    Fault = devtools_browser.Fault
+    each end, within seconds, in one line in #status that names the file and what to do, and
+    nothing of the program runs."""
+    Fault = browser_driver.Fault
     size = lambda name: os.path.getsize(os.path.join(t.page, name))  # noqa: E731
     plays = None
     host_404 = r"the host answered 404 Not Found for the game's {file}; put {file} beside"
     host_500 = r"the host failed to send the game's {file} \(500 Internal Server Error\)"
-    cut = r"the game's {file} is cut short or damaged \(.*\), as a partial upload .*; upload it"
-    data_cut = r"the fonts' file quarnix.data is cut short \(\d+ of {size} bytes\)"
-    font = r"cannot open the font '.*': .*; put the page's files in place again and reload"
+    cut = r"the game's {file} is cut short \(\d+ of {size} bytes\), as a partial upload .*; upload"
+    other = (r"the game's {file} on the host is not the one this page was built with \(.*\), "
+             r"as .*; reload the page in a while")
     table = [
         ("quarnix.wasm", Fault(content_type="application/octet-stream"), plays),
         ("quarnix.wasm", Fault(content_type="text/plain"), plays),
@@ -446,50 +469,25 @@ def case_bad_hosts(t, _golden):
         ("quarnix.js", Fault(cut=size("quarnix.js") // 2), cut),
         ("quarnix.wasm", Fault(cut=size("quarnix.wasm") // 2), cut),
         ("quarnix.wasm", Fault(cut=size("quarnix.wasm") - 1), cut),
-        ("quarnix.data", Fault(cut=size("quarnix.data") // 2), data_cut),
-        # A font one byte short still opens: only the page's count of the bytes sees it.
-        ("quarnix.data", Fault(cut=size("quarnix.data") - 1), data_cut),
-        ("quarnix.data", Fault(body=other_build_data(t.page)), font),
+        ("quarnix.data", Fault(cut=size("quarnix.data") // 2), cut),
+        # A font one byte short would still open: only the page's check of the bytes sees it.
+        ("quarnix.data", Fault(cut=size("quarnix.data") - 1), cut),
+        ("quarnix.data", Fault(body=other_build_data(t.page)), other),
     ]
-    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
-    # Every case fetches its files afresh, as a first visit does: past the browser's cache and
-    # the page's service worker, which a case that played has installed.
-    t.browser.call("Network.enable")
-    t.browser.call("Network.setCacheDisabled", cacheDisabled=True)
-    t.browser.call("Network.setBypassServiceWorker", bypass=True)
-    faults = t.session.server.faults
+    t.session = browser_driver.Session(t.page, os.path.join(t.work, "browser"))
     wrong = []
     for file, fault, want in table:
-        faults.clear()
-        faults[file] = fault
-        t.browser.navigate("about:blank")
-        t.browser.wait_for("location.href === 'about:blank'", 10, "the blank page")
-        started = time.monotonic()
-        t.browser.navigate(t.session.server.url)
+        # Every case is a first visit: a server of its own, at another port, is another origin,
+        # with nothing in the browser's caches (its memory cache too) and no service worker.
+        server = browser_driver.StaticServer(t.page)
         try:
-            outcome = t.browser.wait_for(
-                "(s => s && s.textContent || typeof window.quarnixFirstFrame === 'number' && "
-                "'(plays)')(document.getElementById('status'))", 5,
-                "a line in #status or the first frame")
-        except BrowserError as e:
-            wrong.append(f"{file} {fault}: {e}")
-            continue
-        took = time.monotonic() - started
-        if want is plays:
-            served = t.browser.evaluate(f"fetch('{file}').then(r => r.headers.get('content-type'))")
-            if outcome != "(plays)" or served != fault.content_type:
-                wrong.append(f"{file} {fault}: expected the game to play, got {outcome!r} "
-                             f"(served as {served})")
-            else:
-                print(f"{file} {fault}: {took:.2f} s to the first frame")
-            continue
-        pattern = "quarnix: .*" + want.format(file=re.escape(file), size=size(file))
-        shown = t.browser.evaluate("getComputedStyle(document.getElementById('status')).display")
-        if not re.fullmatch(pattern + ".*", outcome) or "\n" in outcome or shown == "none":
-            wrong.append(f"{file} {fault}: #status says {outcome!r} (shown: {shown != 'none'}); "
-                         f"expected one line matching {pattern!r}")
-        else:
-            print(f"{file} {fault}: {took:.2f} s: {outcome}")
+            server.faults[file] = fault
+            t.browser.serve_through(server)
+            why = bad_host_case(t, server.url, file, fault, want)
+        finally:
+            server.close()
+        if why:
+            wrong.append(f"{file} {fault}: {why}")
     if wrong:
         raise Failure(f"{len(wrong)} of {len(table)} cases wrong:\n  " + "\n  ".join(wrong))
 
@@ -506,13 +504,13 @@ def run_case(argv, program, fixture, cases):
         print(f"usage: {program} {'|'.join(cases)} PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]",
               file=sys.stderr)
         return 2
-    devtools_browser.end_on_signals()
+    browser_driver.end_on_signals()
     case, page, work, out = argv[1:5]
     golden = argv[5] if len(argv) == 6 else None
-    t = fixture(os.path.abspath(page), devtools_browser.fresh_folder(os.path.abspath(work)),
+    t = fixture(os.path.abspath(page), browser_driver.fresh_folder(os.path.abspath(work)),
                 os.path.abspath(out))
     try:
-        return devtools_browser.run_test(case, lambda: cases[case](t, golden),
+        return browser_driver.run_test(case, lambda: cases[case](t, golden),
                                          lambda: t.session and t.session.browser)
     finally:
         t.close()

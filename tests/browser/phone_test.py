@@ -1,76 +1,65 @@
 #!/usr/bin/python3
-# The game's page on a phone and a tablet in headless Chromium (DevTools' mobile metrics and
-# touch), and on a desktop at the usual ratios: one case a run, named on the command line.
+# The game's page on a phone and a tablet (a browser's mobile metrics and touch, as near as each
+# engine's driver can: QUARNIX_BROWSER), and on a desktop at the usual ratios: one case a run,
+# named on the command line.
 # Usage: phone_test.py CASE PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]
-#   CASE: DEVICE_fit (the picture fits and is centred; on the tablet the screenshot is
-#   GOLDEN.png in 2 × 2 blocks), DEVICE_tap (a tap beside Start does nothing, on Start starts a
-#   game), DEVICE_steer (a finger in the free space steers both ways, landing fires nothing),
-#   DEVICE_fire (a second finger fires a rising shot, the ship stays), DEVICE_gestures (a pinch
-#   and a double tap leave the page unzoomed and unscrolled), with DEVICE phone (390 × 844 at
-#   ratio 3), phone_side (844 × 390 at 3) or tablet (820 × 1180 at 2); phone_thumbs and
-#   phone_side_thumbs (the steering thumb lifted, the other steers on with no jump or shot),
-#   phone_side_refit (a finger held while the viewport narrows steers on by its own movement),
-#   phone_lost_end (after touches whose ends never came, Start and steering still work),
-#   phone_error_line (the start-up error's line wraps whole on the phone, one line where it
-#   fits); phone_turn (the phone turned on its side and back fits again at once, and a tap on
-#   Start lands); slow_start (the page's line that the game has not started goes at its first
-#   frame); desktop_R (at ratio R, 1 × 1.5 × 2 × 2.5 × 3 as 1, 1_5 …: a click on Start starts a
-#   game and the ship follows the pointer to the pixel).
+#   CASE: DEVICE_fit (the picture fits and is centred; where it keeps its usual size, the
+#   tablet's, the screenshot is GOLDEN.png in blocks), DEVICE_tap (a tap beside Start does
+#   nothing, on Start starts a game), DEVICE_steer (a finger in the free space steers both
+#   ways, landing fires nothing), DEVICE_fire (a second finger fires a rising shot, the ship
+#   stays), DEVICE_gestures (a pinch and a double tap leave the page unzoomed and unscrolled),
+#   with DEVICE phone (390 × 844 at ratio 3), phone_side (844 × 390 at 3) or tablet
+#   (820 × 1180 at 2); phone_thumbs and phone_side_thumbs (the steering thumb lifted, the other
+#   steers on with no jump or shot), phone_side_refit (a finger held while the viewport narrows
+#   steers on by its own movement), phone_lost_end (after touches whose ends never came, Start
+#   and steering still work), phone_error_line (the start-up error's line wraps whole on the
+#   phone, one line where it fits); phone_turn (the phone turned on its side and back fits
+#   again at once, and a tap on Start lands); slow_start (the page's line that the game has not started goes
+#   at its first frame); desktop_R (at ratio R, 1 × 1.5 × 2 × 2.5 × 3 as 1, 1_5 …: a click on
+#   Start starts a game and the ship follows the pointer to the pixel).
 import os
 import sys
 
 # Nothing compiled is written beside the sources.
 sys.dont_write_bytecode = True
 
-import devtools_browser  # noqa: E402
+import browser_driver  # noqa: E402
 import page_test  # noqa: E402
 import png_pixels  # noqa: E402
 from page_test import Failure, SHIP_HOME, START_BUTTON  # noqa: E402
 
 WIDTH, HEIGHT = 697, 608
 
-# name: CSS width and height, ratio, and a point of the free space beside the picture.
-DEVICES = {"phone": (390, 844, 3, (195, 760)),
-           "phone_side": (844, 390, 3, (90, 300)),
-           "tablet": (820, 1180, 2, (410, 1060))}
-
-# The topmost row of the picture's column x where a shot is, at every frame for ms (null where
-# none), on a canvas that may hold the picture enlarged by a whole number; started before the
-# touch that fires, since a shot's flight (312 ms) is too quick to catch afterwards.
-SHOT_READER = """window.quarnixShotTops = new Promise(done => {
-  const canvas = document.getElementById('canvas');
-  const k = canvas.width / %(width)d;
-  const context = canvas.getContext('2d');
-  const tops = [], end = performance.now() + %(ms)d;
-  const look = () => {
-    const column = context.getImageData(%(x)d * k, %(top)d * k, 1, (%(bottom)d - %(top)d) * k).data;
-    let top = null;
-    for (let i = 0; i < column.length; i += 4 * k) {
-      if (column[i] === 255 && column[i + 1] === 255 && column[i + 2] === 0) {
-        top = %(top)d + i / 4 / k; break;
-      }
-    }
-    tops.push(top);
-    if (performance.now() < end) requestAnimationFrame(look); else done(tops);
-  };
-  look();
-}), true"""
-
+# name: CSS width and height, and ratio. An engine that cannot make the device exactly (WebKitGTK:
+# its window is at least about 447 CSS pixels wide, its ratio 1) runs the case on what it made.
+DEVICES = {"phone": (390, 844, 3),
+           "phone_side": (844, 390, 3),
+           "tablet": (820, 1180, 2)}
 
 class PhoneTest(page_test.PageTest):
     def open_device(self, name):
-        width, height, ratio, free = DEVICES[name]
-        self.session = devtools_browser.Session(self.page, os.path.join(self.work, "browser"))
-        self.browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
-        self.browser.set_device(width, height, ratio)
+        self.session = browser_driver.Session(self.page, os.path.join(self.work, "browser"))
+        self.browser.keep_focus()
+        self.set_device(name)
         self.browser.open_game(self.session.server.url)
-        self.view = (width, height, ratio)
-        self.free = free
         self.measure()
+
+    def set_device(self, name):
+        self.view = self.browser.set_device(*DEVICES[name])
+        if self.view != DEVICES[name]:
+            print(f"{name}: {self.browser.title} makes it {self.view[0]} × {self.view[1]} CSS "
+                  f"pixels at ratio {self.view[2]:g}")
 
     def measure(self):
         self.left, self.top, self.width, self.height = self.browser.canvas_box()
         self.css_per_pixel = self.width / WIDTH
+        # The middle of the free space beside the picture: below it where the picture fills
+        # the width, left of it where it fills the height.
+        width, height, _ = self.view
+        if height - self.top - self.height >= self.left:
+            self.free = (round(width / 2), round((self.top + self.height + height) / 2))
+        else:
+            self.free = (round(self.left / 2), round(height / 2))
 
     def at(self, x, y):
         """The page's place of the middle of the picture's pixel (x, y)."""
@@ -95,7 +84,7 @@ class PhoneTest(page_test.PageTest):
             last[:] = [self.picture()]
             return last[0] if check(last[0]) else None
 
-        return devtools_browser.wait_until(look, limit, lambda _: Failure(
+        return browser_driver.wait_until(look, limit, lambda _: Failure(
             f"not seen within {limit:g} s: {what}; last picture: {self.keep(last[0], what)}"),
             pause=0.03)
 
@@ -140,12 +129,11 @@ class PhoneTest(page_test.PageTest):
                    f"the ship at {SHIP_HOME} after a tap on Start")
 
     def read_shots(self, x, ms):
-        self.browser.evaluate(SHOT_READER % {"width": WIDTH, "x": x, "ms": ms,
-                                             "top": page_test.PLAYFIELD_TOP + 1,
-                                             "bottom": page_test.SHIP_TOP})
+        self.browser.read_column_tops(x, page_test.PLAYFIELD_TOP + 1, page_test.SHIP_TOP,
+                                      page_test.SHOT, ms, until_risen=False)
 
     def shots_read(self):
-        return self.browser.evaluate("window.quarnixShotTops")
+        return self.browser.column_tops()
 
 
 def case_fit(t, device, golden):
@@ -194,11 +182,10 @@ def case_turn(t, golden):
     ship = page_test.ship_picture()
     t.open_device("phone")
     for device in ("phone_side", "phone"):
-        width, height, ratio, t.free = DEVICES[device]
         before = t.browser.canvas_box()
-        t.browser.set_device(width, height, ratio)
-        t.view = (width, height, ratio)
-        devtools_browser.wait_until(lambda: t.browser.canvas_box() != before, 2, lambda _: Failure(
+        t.set_device(device)
+        width, height, _ = t.view
+        browser_driver.wait_until(lambda: t.browser.canvas_box() != before, 2, lambda _: Failure(
             f"the picture stayed at {before} when the phone turned to {width} × {height}"))
         t.measure()
         check_fit(t, device + " after turning", golden)
@@ -219,6 +206,7 @@ def case_tap(t, device, _golden):
             raise Failure(f"a tap at {point} beside Start changed the Start screen: "
                           f"{t.keep(t.picture(), device + ' after a tap beside Start')}")
     t.start_game(ship)
+    t.expect_no_console_errors("after the taps")
 
 
 def case_steer(t, device, _golden):
@@ -249,6 +237,7 @@ def case_steer(t, device, _golden):
           f"{left - SHIP_HOME:+d} pixels (expected {want - SHIP_HOME:+d})")
     t.steer_right(ship, left, "a new finger steered right from where the ship was")
     t.browser.touch("touchEnd")
+    t.expect_no_console_errors("after the steering")
 
 
 def case_fire(t, device, _golden):
@@ -272,6 +261,7 @@ def case_fire(t, device, _golden):
     after = t.ship_left(t.picture(), ship)
     if after != left:
         raise Failure(f"the second finger moved the ship from {left} to {after}")
+    t.expect_no_console_errors("after the shots")
 
 
 def case_gestures(t, device, _golden):
@@ -345,7 +335,7 @@ def case_refit(t, device, _golden):
     left = t.ship_left(t.picture(), ship)
     before = t.browser.canvas_box()
     t.browser.set_device(width - 144, height, ratio)
-    devtools_browser.wait_until(lambda: t.browser.canvas_box() != before, 2, lambda _: Failure(
+    browser_driver.wait_until(lambda: t.browser.canvas_box() != before, 2, lambda _: Failure(
         f"the picture stayed at {before} when the viewport narrowed to {width - 144}"))
     t.measure()
     t.browser.touch("touchMove", [(1, fx + 61, fy)])
@@ -368,7 +358,7 @@ def case_lost_end(t, device, _golden):
     t.open_device(device)
     start = t.at(*START_BUTTON)
     t.browser.touch("touchStart", [(1, *start)])
-    t.browser.evaluate(devtools_browser.lose_touch_ends())
+    t.browser.evaluate(browser_driver.lose_touch_ends())
     t.browser.touch("touchEnd")
     t.browser.touch("touchStart", [(2, *start)])
     t.browser.touch("touchEnd")
@@ -377,7 +367,7 @@ def case_lost_end(t, device, _golden):
     fx, fy = t.free
     t.browser.touch("touchStart", [(3, fx, fy)])
     t.drag(3, fx, fy, 32, ship, SHIP_HOME, "a finger")
-    t.browser.evaluate(devtools_browser.lose_touch_ends())
+    t.browser.evaluate(browser_driver.lose_touch_ends())
     t.browser.touch("touchEnd")
     left = t.ship_left(t.picture(), ship)
     t.read_shots(left + 20, 600)
@@ -407,9 +397,9 @@ def case_error_line(t, device, _golden):
     """The page's line for a start-up error (quarnix.wasm missing on the host) on the phone:
     wrapped, whole, every line inside the screen, in a readable size; on a window wide enough
     for it, one line."""
-    width, height, ratio, _ = DEVICES[device]
-    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
-    t.session.server.faults["quarnix.wasm"] = devtools_browser.Fault(status=404)
+    width, height, ratio = DEVICES[device]
+    t.session = browser_driver.Session(t.page, os.path.join(t.work, "browser"))
+    t.session.server.faults["quarnix.wasm"] = browser_driver.Fault(status=404)
     t.browser.set_device(width, height, ratio)
     t.browser.navigate(t.session.server.url)
     line = t.browser.wait_for("document.getElementById('status').textContent", 10,
@@ -423,7 +413,7 @@ def case_error_line(t, device, _golden):
     if got["tops"] < 2 or outside or max(got["overflow"]) > 0 or got["font"] < 14:
         raise Failure(f"the line is not whole and readable at {width} CSS pixels: {got}")
     t.browser.set_device(1600, 900, 1, mobile=False, touch=False)
-    devtools_browser.wait_until(
+    browser_driver.wait_until(
         lambda: t.browser.evaluate(STATUS_LAYOUT)["tops"] == 1, 2, lambda _: Failure(
             f"the line is not one line at 1600 CSS pixels: {t.browser.evaluate(STATUS_LAYOUT)}"))
 
@@ -442,10 +432,9 @@ IMPATIENT = """(() => {
 def case_slow_start(t, _golden):
     """A start slower than the page's patience shows its line that the game has not started,
     and the first frame, when it comes, takes the line away."""
-    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
-    width, height, ratio, _ = DEVICES["phone"]
-    t.browser.set_device(width, height, ratio)
-    t.browser.call("Page.addScriptToEvaluateOnNewDocument", source=IMPATIENT)
+    t.session = browser_driver.Session(t.page, os.path.join(t.work, "browser"))
+    t.browser.set_device(*DEVICES["phone"])
+    t.browser.add_init_script(IMPATIENT)
     t.browser.open_game(t.session.server.url)
     shown = t.browser.evaluate("window.quarnixLateLine")
     if not shown or "has not started" not in shown:
@@ -462,9 +451,9 @@ def case_desktop(t, ratio):
     pointer to the pixel under it. The browser gives the mouse's place in whole CSS pixels, so
     the pointer goes to whole CSS pixels, and the pixel under one is what the ship must reach."""
     ship = page_test.ship_picture()
-    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
-    t.browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
-    t.browser.set_device_pixel_ratio(ratio)
+    t.session = browser_driver.Session(t.page, os.path.join(t.work, "browser"))
+    t.browser.keep_focus()
+    t.view = t.browser.set_device_pixel_ratio(ratio)
     t.browser.open_game(t.session.server.url)
     t.measure()
     print(f"ratio {ratio}: picture at {(t.left, t.top, t.width, t.height)} CSS pixels")

@@ -124,6 +124,12 @@ def enlarged(picture, factor):
     return Picture(picture.width * factor, picture.height * factor, pixels)
 
 
+def cropped(picture, left, top, width, height):
+    """The width × height pixels of picture from (left, top) on."""
+    return Picture(width, height, [picture.pixels[(top + y) * picture.width + left + x]
+                                   for y in range(height) for x in range(width)])
+
+
 def difference(got, want):
     """"" when equal, else how many pixels differ and the first of them (or the sizes)."""
     if (got.width, got.height) != (want.width, want.height):

@@ -187,28 +187,42 @@ TEST_F(WebZip, TheManifestMakesThePageInstallable) {
   }
 }
 
+// The SHA-256 of one of the unpacked files, as 64 hex digits.
+std::string sha256_of(const Unpacked& unpacked, const std::string& name) {
+  const Outcome sum = run_program({"sha256sum", unpacked.path(name)});
+  EXPECT_EQ(sum.status, 0) << name << ": " << sum.err;
+  return sum.out.substr(0, 64);
+}
+
 // The service worker keeps exactly the page's files, each named with its SHA-256 as it is in the
-// zip: a file the list lacked would be missing offline, a wrong hash would make every browser
-// refuse the version.
+// zip, and by the address the page asks for it at (the program's with ?v= and the first 16 hex
+// digits of that hash): a file the list lacked would be missing offline, a wrong hash would make
+// every browser refuse the version.
 TEST_F(WebZip, TheServiceWorkerListsEveryFileOfThePageWithItsHash) {
   if (!on_path("sha256sum")) {
     GTEST_SKIP() << "sha256sum is not installed (Debian's coreutils has it)";
   }
   const Unpacked unpacked;
   const std::string worker = unpacked.text("service_worker.js");
-  // The list's entries are ['NAME', 'SHA-256'].
+  // The list's entries are ['ADDRESS', 'SHA-256'], in new Map([...]).
+  const std::size_t list_start = worker.find("new Map([");
+  ASSERT_NE(list_start, std::string::npos) << "service_worker.js has no list of files";
+  const std::size_t list_end = worker.find("]);", list_start);
   std::set<std::string> listed;
-  for (std::size_t at = worker.find("['"); at != std::string::npos;
+  for (std::size_t at = worker.find("['", list_start); at < list_end;
        at = worker.find("['", at + 1)) {
-    const std::size_t name_end = worker.find("', '", at);
-    const std::size_t hash_end = worker.find("']", name_end);
+    const std::size_t address_end = worker.find("', '", at);
+    const std::size_t hash_end = worker.find("']", address_end);
     ASSERT_NE(hash_end, std::string::npos) << "an unfinished entry in service_worker.js";
-    const std::string name = worker.substr(at + 2, name_end - at - 2);
+    const std::string address = worker.substr(at + 2, address_end - at - 2);
+    const std::string name = address.substr(0, address.find('?'));
     listed.insert(name);
-    const Outcome sum = run_program({"sha256sum", unpacked.path(name)});
-    ASSERT_EQ(sum.status, 0) << name << ": " << sum.err;
-    EXPECT_EQ(sum.out.substr(0, 64) + "']", worker.substr(name_end + 4, 66))
+    const std::string hash = sha256_of(unpacked, name);
+    EXPECT_EQ(hash + "']", worker.substr(address_end + 4, 66))
         << name << "'s hash in service_worker.js";
+    if (name != address) {
+      EXPECT_EQ(address, name + "?v=" + hash.substr(0, 16)) << "the address of " << name;
+    }
   }
   EXPECT_EQ(listed, (std::set<std::string>{"index.html", "quarnix.js", "quarnix.wasm",
                                            "quarnix.data", "quarnix.png", "manifest.webmanifest",
@@ -218,6 +232,24 @@ TEST_F(WebZip, TheServiceWorkerListsEveryFileOfThePageWithItsHash) {
   const std::string digits = worker.substr(version + 17, 18);
   EXPECT_EQ(digits.find_first_not_of("0123456789abcdef"), 16U) << digits;
   EXPECT_EQ(digits.substr(16), "';") << digits;
+}
+
+// The page runs the program's three files only as this build made them: it names each with the
+// address it asks for, its size and its SHA-256, which must be those of the zip's files, or the
+// page would refuse its own.
+TEST_F(WebZip, ThePageNamesTheProgramsFilesWithTheirSizesAndHashes) {
+  if (!on_path("sha256sum")) {
+    GTEST_SKIP() << "sha256sum is not installed (Debian's coreutils has it)";
+  }
+  const Unpacked unpacked;
+  const std::string page = unpacked.text("index.html");
+  for (const std::string name : {"quarnix.js", "quarnix.wasm", "quarnix.data"}) {
+    const std::string hash = sha256_of(unpacked, name);
+    const std::string entry = "'" + name + "': { url: '" + name + "?v=" + hash.substr(0, 16) +
+                              "', size: " + std::to_string(fs::file_size(unpacked.path(name))) +
+                              ", sha256: '" + hash + "' }";
+    EXPECT_NE(page.find(entry), std::string::npos) << "index.html lacks " << entry;
+  }
 }
 
 } // namespace

@@ -11,4 +11,11 @@ void level85(Game& game) {
   game.seuraavataso();
 }
 
+void after_a_game(Game& game) {
+  game.startgame();
+  game.record.score = 120;
+  game.peliloppu();
+  game.newgame();
+}
+
 } // namespace quarnix::testing

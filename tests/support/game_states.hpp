@@ -9,4 +9,8 @@ namespace quarnix::testing {
 // flight where the level's start placed them and the ship at home. A WindowSetup's after_load.
 void level85(Game& game);
 
+// After loadgame: one game played to its end with 120 points and New game pressed: the Start
+// screen again, the hi-score 120 beside it.
+void after_a_game(Game& game);
+
 } // namespace quarnix::testing
