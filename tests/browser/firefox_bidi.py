@@ -133,11 +133,22 @@ class Firefox(browser_driver.WebDriverInput, socket_browser.SocketBrowser):
         return width, height, ratio
 
     def screenshot(self, left, top, width, height):
-        # Firefox cuts a clip's size in device pixels down to a whole number: a clip of whole
-        # CSS pixels around the rectangle is taken, and the rectangle cut from it.
+        # Firefox cuts a clip's size in device pixels down to a whole number, and rounds its
+        # corner its own way where that falls between device pixels: a clip of whole CSS pixels
+        # around the rectangle is taken, its corner where a CSS pixel starts on a device pixel
+        # too, and the rectangle cut from it.
         ratio, view_width, view_height = self.evaluate(
             "[devicePixelRatio, innerWidth, innerHeight]")
-        x0, y0 = math.floor(left), math.floor(top)
+
+        def on_device_pixel(v):
+            start = math.floor(v)
+            for back in range(8):
+                if start - back >= 0 and abs((start - back) * ratio -
+                                             round((start - back) * ratio)) < 1e-6:
+                    return start - back
+            return start
+
+        x0, y0 = on_device_pixel(left), on_device_pixel(top)
         x1 = min(math.ceil(left + width) + 1, view_width)
         y1 = min(math.ceil(top + height) + 1, view_height)
         shot = self.call("browsingContext.captureScreenshot", context=self.context,

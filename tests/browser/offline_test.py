@@ -12,6 +12,7 @@
 #   OUT_DIR.
 import hashlib
 import os
+import re
 import shutil
 import socket
 import sys
@@ -402,10 +403,14 @@ def case_mixed_host(t, _):
     t.browser.navigate(t.game_url)
     line = t.browser.wait_for("document.getElementById('status').textContent", 10,
                               "a line in #status")
-    want = "quarnix: the game's quarnix.wasm on the host is not the one this page was built with"
-    if not line.startswith(want) or "\n" in line:
+    # Another build's file of another size than this one's: shorter, it may as well be this
+    # one's cut short, and the line says both.
+    want = (r"quarnix: the game's quarnix\.wasm (on the host is not the one this page was built "
+            r"with|is cut short \(\d+ of \d+ bytes\), as a partial upload or a cache of another "
+            r"version leaves it)")
+    if not re.match(want, line) or "\n" in line:
         raise Failure(f"with another build's quarnix.wasm the page says {line!r}, expected a "
-                      f"line beginning {want!r}")
+                      f"line matching {want!r}")
     if t.browser.evaluate("!!(window.Module && Module.calledRun) || "
                           "typeof window.quarnixFirstFrame === 'number'"):
         raise Failure("the game started with another build's quarnix.wasm")
