@@ -77,6 +77,7 @@ def measure_cpu(browser, seconds, clicks_per_second=0, box=None):
     n = 0
     if clicks_per_second:
         left, top = box[0], box[1]
+        row = browser.evaluate("Module._quarnix_steering_row()")
         while True:
             due = start + n / clicks_per_second
             now = time.monotonic()
@@ -86,7 +87,7 @@ def measure_cpu(browser, seconds, clicks_per_second=0, box=None):
                 time.sleep(due - now)
             # Along the ship's row, so the ship moves too, and every click can fire.
             x = 40 + (n * 37) % 600
-            browser.click(left + x + 0.5, top + 572.5)
+            browser.click(left + x + 0.5, top + row + 0.5)
             n += 1
     else:
         time.sleep(seconds)

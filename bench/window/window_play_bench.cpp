@@ -33,6 +33,7 @@
 #include "quarnix/rules/random_source.hpp"
 #include "quarnix/script/recording_file.hpp"
 #include "quarnix/window/core/clock.hpp"
+#include "quarnix/window/core/steering.hpp"
 #include "quarnix/window/draw/fonts.hpp"
 #include "quarnix/window/platform/desktops/this_desktop.hpp"
 #include "quarnix/window/platform/game_window.hpp"
@@ -50,7 +51,7 @@ constexpr double motion_rate = 100;
 constexpr auto click_period = 50ms;
 // Below the frame and above the credits, where the pointer is over the bare window: every
 // motion reaches the ship and every click fires.
-constexpr int pointer_y = 572;
+const int pointer_y = quarnix::steering_span().row;
 
 void click(Display* d, Window w, int x, int y, int type) {
   XEvent e{};

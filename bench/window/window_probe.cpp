@@ -21,6 +21,7 @@
 
 #include "proc_usage.hpp"
 #include "quarnix/images/images.hpp"
+#include "quarnix/window/core/steering.hpp"
 
 namespace {
 
@@ -165,7 +166,7 @@ int latency(Display* d, int samples, pid_t pid, int scale) {
   for (int i = 0; i < samples; ++i) {
     const int x = i % 2 == 0 ? 150 : 450;
     const auto t0 = Clock::now();
-    XWarpPointer(d, None, *w, 0, 0, 0, 0, x * scale, 572 * scale);
+    XWarpPointer(d, None, *w, 0, 0, 0, 0, x * scale, quarnix::steering_span().row * scale);
     XFlush(d);
     bool seen = false;
     while (!seen && Clock::now() - t0 < 1s) {

@@ -18,6 +18,7 @@
 #include "quarnix/rules/constants.hpp"
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/core/element_id.hpp"
+#include "quarnix/window/core/steering.hpp"
 #include "wine_window.hpp"
 
 namespace quarnix::testing {
@@ -78,7 +79,8 @@ TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
       << "the pointer stays shown";
   for (const int left : {200, 400, 8}) {
     SCOPED_TRACE(left);
-    pointer_to(left == 8 ? 3 : left, 572); // left of the frame, the ship stops at the frame
+    pointer_to(left == 8 ? 3 : left,
+               steering_span().row); // left of the frame, the ship stops at the frame
     EXPECT_TRUE(seen([&](const Image& p) { return ship_at(p, left).empty(); }, "the ship"));
   }
   // The ship stands at 8, so its gun and a shot are at column 28, rising.
@@ -99,7 +101,8 @@ TEST_F(WindowsProgram, StartShowsTheShipWhichFollowsThePointerAndAClickFires) {
 TEST_F(WindowsProgram, AShotFliesOnThe64HzGrid) {
   launch_exe();
   start_by_click();
-  pointer_to(3, 572); // the ship to the frame's left edge: the shot rises at column 28
+  pointer_to(3,
+             steering_span().row); // the ship to the frame's left edge: the shot rises at column 28
   ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 8).empty(); }, "the ship at 8"));
   using std::chrono::milliseconds, std::chrono::steady_clock;
   auto looked = steady_clock::now();
@@ -256,7 +259,7 @@ TEST_F(WindowsProgram, RecordsAGamePlayedInItsWindow) {
   const std::string file = private_temp_path("windows_program_test", ".qrec").string();
   WineWindow::launch_exe(QUARNIX_WINDOWS_PROGRAM, {"--record", file});
   start_by_click();
-  pointer_to(410, 572);
+  pointer_to(410, steering_span().row);
   ASSERT_TRUE(seen([](const Image& p) { return ship_at(p, 410).empty(); }, "the ship at 410"));
   click();
   x->close(window);

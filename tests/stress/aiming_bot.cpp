@@ -9,15 +9,16 @@
 #include "quarnix/rules/constants.hpp"
 #include "quarnix/rules/game.hpp"
 #include "quarnix/window/core/element_design.hpp"
+#include "quarnix/window/core/steering.hpp"
 #include "quarnix/window/core/timers.hpp"
 #include "sdl_events.hpp"
 
 namespace quarnix::stress {
 namespace {
 
-// A row of the window below the frame and above the credits: nothing takes the pointer there,
-// so the ship follows it at any x.
-constexpr int bare_y_pixel = 570;
+// The bare row below the frame: nothing takes the pointer there, so the ship follows it at
+// any x.
+const int bare_y_pixel = steering_span().row;
 
 using testing::button_event;
 using testing::motion_event;

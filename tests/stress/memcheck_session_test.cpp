@@ -15,6 +15,7 @@
 #include "child_process.hpp"
 #include "private_temp.hpp"
 #include "quarnix/window/core/element_design.hpp"
+#include "quarnix/window/core/steering.hpp"
 #include "x_session.hpp"
 #include "x_window_inspector.hpp"
 
@@ -121,7 +122,7 @@ TEST_F(Memcheck, ScriptedSessionOfTheRealProgram) {
     over = button_shown(p, element::Cmdnew, magenta);
     if (const int enemy = lowest_enemy(p); !over && enemy >= 0) {
       // The ship's left goes to the pointer; a row below the frame is bare at every x.
-      pointer_to(std::max(8, enemy - 20), 570);
+      pointer_to(std::max(8, enemy - 20), steering_span().row);
       x->xdotool({"click", "1"}); // shots in flight check contact on every tick too
       ++moves;
     }
@@ -135,7 +136,7 @@ TEST_F(Memcheck, ScriptedSessionOfTheRealProgram) {
   ASSERT_TRUE(
       until([](const Image& p) { return !button_shown(p, element::Cmdstart, orange); }, 30s));
   for (int i = 0; i < 20; ++i) {
-    pointer_to(40 + 30 * i, 570);
+    pointer_to(40 + 30 * i, steering_span().row);
     x->xdotool({"click", "1"});
   }
 

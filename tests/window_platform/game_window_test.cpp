@@ -9,6 +9,7 @@
 
 #include "quarnix/images/images.hpp"
 #include "quarnix/rules/queued_random.hpp"
+#include "quarnix/window/core/steering.hpp"
 #include "quarnix/window/core/timer_pacer.hpp"
 #include "quarnix/window/platform/desktops/this_desktop.hpp"
 #include "quarnix/window/platform/game_window.hpp"
@@ -131,7 +132,7 @@ TEST_F(Loop, PresentsOnlyWhenSomethingVisibleHasChanged) {
   }
   EXPECT_EQ(presented, 4);
   // The ship follows the pointer in the same pass.
-  EXPECT_TRUE(pass({PointerMoved{200, 572}}));
+  EXPECT_TRUE(pass({PointerMoved{200, steering_span().row}}));
   EXPECT_TRUE(ship_shown_at(200));
   EXPECT_EQ(window->presents(), 1 + 2 + 4 + 1);
 }
@@ -203,7 +204,7 @@ TEST_F(Loop, FollowsAChangeOfTheDesktopsScaleAndPlayGoesOnUntouched) {
   EXPECT_EQ(window->presents(), presents + 3);
   EXPECT_TRUE(game.record == before);
   // The pointer is taken at the scale of the moment.
-  send(SDL_MOUSEMOTION, 200, 572);
+  send(SDL_MOUSEMOTION, 200, steering_span().row);
   EXPECT_TRUE(step());
   EXPECT_TRUE(ship_shown_at(200));
 }

@@ -5,6 +5,7 @@
 
 #include "busy_level.hpp"
 #include "quarnix/rules/random_source.hpp"
+#include "quarnix/window/core/steering.hpp"
 #include "real_window.hpp"
 
 namespace quarnix::testing {
@@ -63,7 +64,7 @@ TEST_F(At192Dpi, AClickOnStartsDoubledPlaceStartsTheGameAndThePointerMapsBack) {
   } steps[] = {{201, 100}, {200, 100}, {203, 101}, {1, 8}};
   for (const auto& step : steps) {
     SCOPED_TRACE("device x " + std::to_string(step.device_x));
-    device_pointer(step.device_x, 2 * 572);
+    device_pointer(step.device_x, 2 * steering_span().row);
     EXPECT_TRUE(seen(ship_shown_at(step.ship_left, 2), "the ship where the pointer maps to"));
   }
 }

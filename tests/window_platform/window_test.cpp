@@ -9,6 +9,7 @@
 
 #include "quarnix/rules/game.hpp"
 #include "quarnix/rules/queued_random.hpp"
+#include "quarnix/window/core/steering.hpp"
 #include "real_window.hpp"
 
 namespace quarnix::testing {
@@ -59,7 +60,7 @@ protected:
     launch();
     if (in_play) {
       start_by_click();
-      pointer_to(200, 572);
+      pointer_to(200, steering_span().row);
       click();
     }
   }
@@ -111,12 +112,12 @@ TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
     int x, y;
     int ship; // its left edge after the move, in pixels
   } steps[] = {
-      {"below the frame", 200, 572, 200},
+      {"below the frame", 200, steering_span().row, 200},
       {"over the ship", 215, 530, 200},
       {"left, in the ship's row", 190, 530, 190},
       {"right, onto the ship in its row", 225, 530, 190},
       {"over a credits label", 60, 585, 190},
-      {"the bare window again", 400, 572, 400},
+      {"the bare window again", 400, steering_span().row, 400},
       {"left of the frame", 3, 300, 8},
   };
   int ship = 328; // at its home, where Start put it
