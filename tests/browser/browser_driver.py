@@ -318,13 +318,15 @@ _COLUMN_TOPS = """window.quarnixShotTops = new Promise(done => {
   const k = Math.max(1, Math.round(canvas.width / %(width)d));
   const context = canvas.getContext('2d');
   const tops = [], end = performance.now() + %(limit)d;
+  const span = 10 * k + 1, rows = (%(bottom)d - %(top)d);
+  const is = (strip, i) => strip[i] === %(r)d && strip[i + 1] === %(g)d && strip[i + 2] === %(b)d;
   const look = () => {
-    const column = context.getImageData(%(x)d * k, %(top)d * k, 1,
-                                        (%(bottom)d - %(top)d) * k).data;
+    const strip = context.getImageData((%(x)d - 5) * k, %(top)d * k, span, rows * k).data;
     let top = null;
-    for (let i = 0; i < column.length; i += 4 * k) {
-      if (column[i] === %(r)d && column[i + 1] === %(g)d && column[i + 2] === %(b)d) {
-        top = %(top)d + i / 4 / k; break;
+    for (let row = 0; row < rows; row++) {
+      const left = row * k * span * 4;
+      if (is(strip, left + 5 * k * 4) && !is(strip, left) && !is(strip, left + 10 * k * 4)) {
+        top = %(top)d + row; break;
       }
     }
     tops.push(top);
@@ -519,7 +521,8 @@ class Browser:
 
     def read_column_tops(self, x, top, bottom, colour, limit, width=697, until_risen=True):
         """Starts reading, at every frame for limit ms, the topmost row between top and bottom
-        of the picture's column x where colour (0xRRGGBB) is (null where none), on a canvas
+        of the picture's column x where colour (0xRRGGBB) is and is not 5 pixels either side, as
+        in a shot 3 pixels wide but not a yellow enemy's bands (null where none), on a canvas
         that may hold the picture enlarged by a whole number; until a shot has risen over two
         frames where until_risen. Started before the input that fires, since a shot's flight
         (312 ms) is too quick to catch afterwards; column_tops() awaits the rows."""

@@ -101,6 +101,13 @@ class PhoneTest(page_test.PageTest):
                 return left
         return None
 
+    def ship_seen(self, ship):
+        """Where the ship stands, from the next picture in which no enemy passing over it hides
+        it."""
+        picture = self.until(lambda p: self.ship_left(p, ship) is not None,
+                             "the ship in sight, not hidden by an enemy")
+        return self.ship_left(picture, ship)
+
     def steer_right(self, ship, start, what):
         """A finger lands on the free space and moves 60 CSS pixels right, in steps, until the
         ship, at start before, has followed by as many of the picture's pixels; the finger
@@ -134,6 +141,12 @@ class PhoneTest(page_test.PageTest):
 
     def shots_read(self):
         return self.browser.column_tops()
+
+    def counters(self):
+        """The score's and the level's digits as shown: a shot that meets the enemy right above
+        the ship before a frame shows it rising still changes them."""
+        picture = self.picture()
+        return [picture.pixels[y * WIDTH + x] for y in range(0, 36) for x in range(56, 140)]
 
 
 def case_fit(t, device, golden):
@@ -247,18 +260,19 @@ def case_fire(t, device, _golden):
     t.start_game(ship)
     fx, fy = t.free
     t.steer_right(ship, SHIP_HOME, "the finger steered")
-    left = t.ship_left(t.picture(), ship)
+    left = t.ship_seen(ship)
     gun = left + 20
+    counters = t.counters()
     t.read_shots(gun, 1000)
     second = t.at(600, 200)  # on the playfield, far from the ship
     t.browser.touch("touchStart", [(1, fx + 60, fy), (2, *second)])
     tops = t.shots_read()
     t.browser.touch("touchEnd")
     seen = [y for y in tops if y is not None]
-    if not seen or min(seen) >= seen[0]:
-        raise Failure(f"no shot rising at column {gun} after the second finger: its topmost "
-                      f"rows frame by frame were {tops}")
-    after = t.ship_left(t.picture(), ship)
+    if (not seen or min(seen) >= seen[0]) and t.counters() == counters:
+        raise Failure(f"no shot rising at column {gun} after the second finger, and no hit: "
+                      f"its topmost rows frame by frame were {tops}")
+    after = t.ship_seen(ship)
     if after != left:
         raise Failure(f"the second finger moved the ship from {left} to {after}")
     t.expect_no_console_errors("after the shots")
@@ -286,8 +300,11 @@ def case_gestures(t, device, _golden):
 
 
 def shot_in(picture, x):
-    """Whether a shot is in column x of the playfield, above the ship's row."""
-    return any(picture.pixels[y * WIDTH + x] == page_test.SHOT
+    """Whether a shot is in column x of the playfield, above the ship's row: its colour there
+    and not 5 pixels either side, as read_column_tops tells a shot from a yellow enemy."""
+    def shot(y, at):
+        return picture.pixels[y * WIDTH + at] == page_test.SHOT
+    return any(shot(y, x) and not shot(y, x - 5) and not shot(y, x + 5)
                for y in range(page_test.PLAYFIELD_TOP + 1, page_test.SHIP_TOP))
 
 
@@ -300,20 +317,21 @@ def case_thumbs(t, device, _golden):
     t.start_game(ship)
     fx, fy = t.free
     t.steer_right(ship, SHIP_HOME, "the first thumb steered")
-    left = t.ship_left(t.picture(), ship)
+    left = t.ship_seen(ship)
     gun = left + 20
     ox, oy = fx + 120, fy
+    counters = t.counters()
     t.read_shots(gun, 1000)
     t.browser.touch("touchStart", [(1, fx + 60, fy), (2, ox, oy)])
-    if not [y for y in t.shots_read() if y is not None]:
-        raise Failure("the second thumb fired no shot")
+    if not [y for y in t.shots_read() if y is not None] and t.counters() == counters:
+        raise Failure("the second thumb fired no shot: none seen, and the score is the same")
     t.until(lambda p: not shot_in(p, gun), "the second thumb's shot gone")
     t.read_shots(gun, 600)
     t.browser.touch("touchEnd", [(1, fx + 60, fy)])  # the first thumb alone
     seen = [y for y in t.shots_read() if y is not None]
     if seen:
         raise Failure(f"lifting the steering thumb fired a shot (rows {seen})")
-    after = t.ship_left(t.picture(), ship)
+    after = t.ship_seen(ship)
     if after != left:
         raise Failure(f"lifting the steering thumb moved the ship from {left} to {after}")
     want = t.drag(2, ox, oy, 40, ship, left, "the thumb left down")
@@ -332,7 +350,7 @@ def case_refit(t, device, _golden):
     t.start_game(ship)
     fx, fy = t.free
     t.steer_right(ship, SHIP_HOME, "the finger steered")
-    left = t.ship_left(t.picture(), ship)
+    left = t.ship_seen(ship)
     before = t.browser.canvas_box()
     t.browser.set_device(width - 144, height, ratio)
     browser_driver.wait_until(lambda: t.browser.canvas_box() != before, 2, lambda _: Failure(
@@ -340,8 +358,8 @@ def case_refit(t, device, _golden):
     t.measure()
     t.browser.touch("touchMove", [(1, fx + 61, fy)])
     t.ticks_go_by(10, "the finger's creep")
-    crept = t.ship_left(t.picture(), ship)
-    if crept is None or abs(crept - left) > 2:
+    crept = t.ship_seen(ship)
+    if abs(crept - left) > 2:
         raise Failure(f"a creep of one CSS pixel after the refit moved the ship from {left} to "
                       f"{crept}")
     want = t.drag(1, fx + 61, fy, 40, ship, crept, "the finger held through the refit")
@@ -369,7 +387,7 @@ def case_lost_end(t, device, _golden):
     t.drag(3, fx, fy, 32, ship, SHIP_HOME, "a finger")
     t.browser.evaluate(browser_driver.lose_touch_ends())
     t.browser.touch("touchEnd")
-    left = t.ship_left(t.picture(), ship)
+    left = t.ship_seen(ship)
     t.read_shots(left + 20, 600)
     t.browser.touch("touchStart", [(4, fx, fy)])
     seen = [y for y in t.shots_read() if y is not None]
