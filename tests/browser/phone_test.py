@@ -126,6 +126,25 @@ class PhoneTest(page_test.PageTest):
                    f"the ship at {want} after {what}, {dx} CSS pixels right")
         return want
 
+    def second_finger_fires(self, ship, point, what):
+        """A first finger steers the ship right and stays down at 60 CSS pixels right of the
+        free space's middle; a second lands at point and fires: a shot rising in the gun's
+        column, or the score and level changed by one that met the enemy right above the ship
+        before a frame showed it. Returns the ship's left edge."""
+        fx, fy = self.free
+        self.steer_right(ship, SHIP_HOME, "the first finger steered")
+        left = self.ship_seen(ship)
+        gun = left + 20
+        counters = self.counters()
+        self.read_shots(gun, 1000)
+        self.browser.touch("touchStart", [(1, fx + 60, fy), (2, *point)])
+        tops = self.shots_read()
+        seen = [y for y in tops if y is not None]
+        if (not seen or min(seen) >= seen[0]) and self.counters() == counters:
+            raise Failure(f"{what} fired no shot: none rose at column {gun} (its topmost rows "
+                          f"frame by frame were {tops}) and the score is the same")
+        return left
+
     def tap(self, x, y):
         self.browser.touch("touchStart", [(1, x, y)])
         self.browser.touch("touchEnd")
@@ -143,8 +162,7 @@ class PhoneTest(page_test.PageTest):
         return self.browser.column_tops()
 
     def counters(self):
-        """The score's and the level's digits as shown: a shot that meets the enemy right above
-        the ship before a frame shows it rising still changes them."""
+        """The score's and the level's digits as shown."""
         picture = self.picture()
         return [picture.pixels[y * WIDTH + x] for y in range(0, 36) for x in range(56, 140)]
 
@@ -258,20 +276,8 @@ def case_fire(t, device, _golden):
     ship = page_test.ship_picture()
     t.open_device(device)
     t.start_game(ship)
-    fx, fy = t.free
-    t.steer_right(ship, SHIP_HOME, "the finger steered")
-    left = t.ship_seen(ship)
-    gun = left + 20
-    counters = t.counters()
-    t.read_shots(gun, 1000)
-    second = t.at(600, 200)  # on the playfield, far from the ship
-    t.browser.touch("touchStart", [(1, fx + 60, fy), (2, *second)])
-    tops = t.shots_read()
+    left = t.second_finger_fires(ship, t.at(600, 200), "the second finger")  # far from the ship
     t.browser.touch("touchEnd")
-    seen = [y for y in tops if y is not None]
-    if (not seen or min(seen) >= seen[0]) and t.counters() == counters:
-        raise Failure(f"no shot rising at column {gun} after the second finger, and no hit: "
-                      f"its topmost rows frame by frame were {tops}")
     after = t.ship_seen(ship)
     if after != left:
         raise Failure(f"the second finger moved the ship from {left} to {after}")
@@ -316,15 +322,9 @@ def case_thumbs(t, device, _golden):
     t.open_device(device)
     t.start_game(ship)
     fx, fy = t.free
-    t.steer_right(ship, SHIP_HOME, "the first thumb steered")
-    left = t.ship_seen(ship)
-    gun = left + 20
     ox, oy = fx + 120, fy
-    counters = t.counters()
-    t.read_shots(gun, 1000)
-    t.browser.touch("touchStart", [(1, fx + 60, fy), (2, ox, oy)])
-    if not [y for y in t.shots_read() if y is not None] and t.counters() == counters:
-        raise Failure("the second thumb fired no shot: none seen, and the score is the same")
+    left = t.second_finger_fires(ship, (ox, oy), "the second thumb")
+    gun = left + 20
     t.until(lambda p: not shot_in(p, gun), "the second thumb's shot gone")
     t.read_shots(gun, 600)
     t.browser.touch("touchEnd", [(1, fx + 60, fy)])  # the first thumb alone
