@@ -251,6 +251,22 @@ TEST(FingerRoles, WhileAButtonIsHeldOtherFingersAreIdle) {
   EXPECT_TRUE(f.t.r.Cmdstart.visible) << "New game brought back the Start screen";
 }
 
+// Two thumbs landing almost together, the other one first: its quick lift while the button is
+// held fires nothing, so the button still clicks.
+TEST(FingerRoles, AButtonPressedAfterASteeringFingerStillClicks) {
+  Fingers f;
+  f.t.ended();
+  f.down(2, 100, below, 0);
+  ASSERT_EQ(f.roles.role(2), FingerRole::steering);
+  f.down(1, new_x, new_y, 20);
+  ASSERT_EQ(f.roles.role(1), FingerRole::pointer);
+  const std::size_t given = f.given.size();
+  f.up(2, 100, below, 100);
+  EXPECT_EQ(f.given.size(), given) << "the steering finger's tap fired";
+  f.up(1, new_x, new_y, 200);
+  EXPECT_TRUE(f.t.r.Cmdstart.visible) << "New game brought back the Start screen";
+}
+
 // Players swap thumbs: however the steering finger goes while a finger that fired stays down,
 // that one steers on from where the ship is, by its own movement only, with no jump and no
 // shot at the change; its lift is no tap.

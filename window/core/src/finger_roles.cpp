@@ -61,6 +61,10 @@ std::vector<InputEvent> FingerRoles::down(const FingerEvent& finger, const Landi
     // One pointer at a time, and no steering under it: it would move the pointer off the button.
   } else if (landing.on_button) {
     f.role = FingerRole::pointer;
+    // A steering finger's tap would release the button elsewhere, and so take its click back.
+    for (Finger& other : fingers_) {
+      other.taps = false;
+    }
     const int x = pixel(finger.x), y = pixel(finger.y);
     out.insert(out.end(), {PointerMoved{x, y}, MousePressed{MouseButton::primary, x, y}});
   } else if (Finger* steering = first(FingerRole::steering)) {

@@ -54,7 +54,7 @@ private:
     double landed_x = 0, landed_y = 0;
     double last_x = 0;
     double travel = 0;   // farthest from where it landed, in the picture's pixels
-    bool taps = true;    // its quick still lift fires: no other finger fired meanwhile
+    bool taps = true;    // its quick still lift fires: no other finger fired or pressed meanwhile
     bool rebase = false; // its next place is where it is, after a refit
   };
 
