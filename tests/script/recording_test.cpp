@@ -24,6 +24,7 @@
 #include "quarnix/window/core/dispatcher.hpp"
 #include "quarnix/window/core/element_design.hpp"
 #include "quarnix/window/core/element_id.hpp"
+#include "quarnix/window/core/steering.hpp"
 
 namespace quarnix::script::testing {
 namespace {
@@ -114,7 +115,8 @@ struct Played {
               under = e.left;
             }
           }
-          events.push_back(PointerMoved{static_cast<int>(under) / twips_per_pixel, 572});
+          events.push_back(
+              PointerMoved{static_cast<int>(under) / twips_per_pixel, steering_span().row});
           if (roll % 3 == 0) {
             events.push_back(MousePressed{MouseButton::primary, 300, 300});
           }
@@ -194,7 +196,7 @@ TEST(Recording, TheCoresPlaybackReplaysItAtItsPaceAndSaysItMatched) {
     playback.at_end = [&](const std::optional<Difference>& d) { said = d; };
     core.play(&playback);
     const nanoseconds start = clock.time;
-    const InputEvent ignored[] = {KeyPressed{Key::s}, PointerMoved{10, 572}};
+    const InputEvent ignored[] = {KeyPressed{Key::s}, PointerMoved{10, steering_span().row}};
     // A pass before its time runs nothing.
     ASSERT_GT(*playback.next_pass(), 0ns);
     EXPECT_FALSE(core.pass(ignored));
@@ -387,7 +389,7 @@ TEST(Recording, OneThatReachesItsLimitEndsThereAndPlaysAsItEnds) {
   std::string text;
   for (int n = 0; n < 20000 && limits == 0; ++n) {
     clock.time = std::max(clock.time, core.next_deadline());
-    const InputEvent events[] = {PointerMoved{n % 600, 572}};
+    const InputEvent events[] = {PointerMoved{n % 600, steering_span().row}};
     core.pass(n % 2 == 0 ? std::span<const InputEvent>(events) : std::span<const InputEvent>());
     if (n % 500 == 0) {
       text += recorder.take();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host_window.hpp"
+#include "sdl_events.hpp"
 
 namespace {
 
@@ -37,24 +38,19 @@ private:
     long long finger = 0;
     double x = 0, y = 0;
     words >> kind >> finger >> x >> y;
-    SDL_Event e{};
-    e.type = kind == "down"   ? SDL_FINGERDOWN
-             : kind == "move" ? SDL_FINGERMOTION
-             : kind == "up"   ? SDL_FINGERUP
-                              : 0;
-    if (!words || e.type == 0) {
+    const Uint32 type = kind == "down"   ? SDL_FINGERDOWN
+                        : kind == "move" ? SDL_FINGERMOTION
+                        : kind == "up"   ? SDL_FINGERUP
+                                         : 0;
+    if (!words || type == 0) {
       std::fprintf(stderr, "quarnix_touch_host: cannot read the line '%s'\n", line.c_str());
       return;
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(window.sdl_window(), &w, &h);
-    e.tfinger.timestamp = SDL_GetTicks();
+    SDL_Event e = quarnix::testing::finger_event(type, finger, static_cast<float>(x / w),
+                                                 static_cast<float>(y / h), SDL_GetTicks());
     e.tfinger.windowID = SDL_GetWindowID(window.sdl_window());
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = static_cast<float>(x / w);
-    e.tfinger.y = static_cast<float>(y / h);
-    e.tfinger.pressure = 1;
     SDL_PushEvent(&e);
   }
 

@@ -145,7 +145,7 @@ TEST_F(Playing, TheShipFollowsThePointerOnlyOverTheBareWindowAndAClickFires) {
 
 // X11 here has no touchscreen: the fingers a touchscreen's driver would queue are pushed into
 // the real window and loop as SDL's finger events (touch_host.cpp). They steer and fire as on a
-// phone, and the pointer the X server has is left where it was.
+// phone.
 TEST_F(RealWindow, FingersSteerAndFire) {
   FingerFeed feed;
   launch({QUARNIX_TOUCH_HOST, feed.path()}, 1);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quarnix {
 namespace {
@@ -11,10 +12,14 @@ int pixel(double v) { return static_cast<int>(std::floor(v)); }
 
 } // namespace
 
-FingerRoles::Finger* FingerRoles::find(std::int64_t id) {
+const FingerRoles::Finger* FingerRoles::find(std::int64_t id) const {
   const auto f = std::find_if(fingers_.begin(), fingers_.end(),
                               [id](const Finger& finger) { return finger.id == id; });
   return f != fingers_.end() ? &*f : nullptr;
+}
+
+FingerRoles::Finger* FingerRoles::find(std::int64_t id) {
+  return const_cast<Finger*>(std::as_const(*this).find(id));
 }
 
 FingerRoles::Finger* FingerRoles::first(FingerRole role) {
@@ -24,22 +29,17 @@ FingerRoles::Finger* FingerRoles::first(FingerRole role) {
 }
 
 std::optional<FingerRole> FingerRoles::role(std::int64_t id) const {
-  for (const Finger& f : fingers_) {
-    if (f.id == id) {
-      return f.role;
-    }
-  }
-  return std::nullopt;
+  const Finger* f = find(id);
+  return f != nullptr ? std::optional(f->role) : std::nullopt;
 }
 
 void FingerRoles::forget(std::int64_t id) {
-  const auto f = std::find_if(fingers_.begin(), fingers_.end(),
-                              [id](const Finger& finger) { return finger.id == id; });
-  if (f == fingers_.end()) {
+  const Finger* f = find(id);
+  if (f == nullptr) {
     return;
   }
   const bool steered = f->role == FingerRole::steering;
-  fingers_.erase(f);
+  fingers_.erase(fingers_.begin() + (f - fingers_.data()));
   // Players swap thumbs: the one left down steers on, and its landing fired already.
   if (Finger* next = steered ? first(FingerRole::firing) : nullptr) {
     next->role = FingerRole::steering;

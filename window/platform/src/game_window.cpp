@@ -143,8 +143,11 @@ void GameWindow::take(const SDL_Event& event) {
     }
     return;
   default: {
-    WindowUnits units;
-    SDL_GetWindowSize(window_.get(), &units.width, &units.height);
+    WindowUnits units; // only a finger, given in fractions of the window, needs its size
+    if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+        event.type == SDL_FINGERUP) {
+      SDL_GetWindowSize(window_.get(), &units.width, &units.height);
+    }
     if (auto input = translate(event, presenter_->scale(), units)) {
       pending_.push_back(std::move(*input));
     }

@@ -58,6 +58,7 @@ private:
     bool rebase = false; // its next place is where it is, after a refit
   };
 
+  const Finger* find(std::int64_t id) const;
   Finger* find(std::int64_t id);
   Finger* first(FingerRole role);
   std::vector<InputEvent> fire() const;
