@@ -29,7 +29,8 @@
 # quarnix_level85_page (level85_page/, started at level 85 in play), and quarnix_storm_page and
 # quarnix_long_play_page (storm_page/, long_play_page/: the running game checked after every
 # handler, the long play's played by the aiming bot; both export quarnix_checked_report() and
-# UTF8ToString), in tests/window_platform/.
+# UTF8ToString), and quarnix_hiscore_page (hiscore_page/, the Start screen after a game that
+# scored), in tests/window_platform/.
 # No threads or SharedArrayBuffer, so no special headers: python3 -m http.server serves it.
 
 # The faces the browser build's font lookup asks for, from the machine's Debian packages.

@@ -128,10 +128,9 @@ mergeInto(LibraryManager.library, {
 
   // The mouse over the canvas, a release anywhere (kinds 0 moved, 1 pressed, 2 released), and
   // every touch on the document, the free space around the picture included, go to the program
-  // at their places in the viewport, and none to the browser: no scrolling, zooming,
-  // pull-to-refresh, long-press menu or mouse events made up from the touches. A touch event
-  // comes with the whole list of the fingers down, the only true account of them: a finger
-  // whose end the system took is missing from the next. The page going away takes every finger.
+  // at their places in the viewport, and none to the browser (no scrolling, zooming,
+  // pull-to-refresh, long-press menu or mouse events made up from the touches), each touch with
+  // the whole list of the fingers down. The page going away takes every finger.
   quarnix_page_listen_input: function() {
     var canvas = Module['canvas'];
     function mouse(kind, event) {
@@ -147,9 +146,10 @@ mergeInto(LibraryManager.library, {
 
     var kinds = {touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3};
     var capacity = _quarnix_page_touch_capacity();
+    var buffer = _quarnix_page_touch_buffer() >> 3; // a static array's: it never moves
     function touched(event) {
       event.preventDefault();
-      var at = _quarnix_page_touch_buffer() >> 3;
+      var at = buffer;
       var changed = Math.min(event.changedTouches.length, capacity);
       var down = Math.min(event.touches.length, capacity);
       for (var i = 0; i < changed; i++) {
