@@ -349,6 +349,7 @@ class Browser:
         self.folder = os.path.abspath(folder)
         os.makedirs(self.folder, exist_ok=True)
         self._events = []
+        self._fingers = {}  # id: (x, y) of each finger that touch() has down
 
     EVENTS_KEPT = 10000
 
@@ -411,8 +412,9 @@ class Browser:
         raise NotImplementedError
 
     def touch(self, kind, points=()):
-        """kind touchStart, touchMove or touchEnd with the fingers now down, each (id, x, y) in
-        CSS pixels of the viewport; touchEnd lifts every finger at once."""
+        """Fingers, each (id, x, y) in CSS pixels of the viewport: touchStart lands those not
+        down and moves the rest, touchMove moves those down, and touchEnd lifts those listed,
+        or every finger where none is."""
         raise NotImplementedError
 
     def screenshot(self, left, top, width, height):
@@ -609,10 +611,18 @@ class WebDriverInput:
         self.perform(webdriver_touch_actions(self._fingers, kind, points))
 
 
+# Whether the page's program has started: its runtime run (main called) or a frame presented.
+STARTED = "!!(window.Module && Module.calledRun) || typeof window.quarnixFirstFrame === 'number'"
+
+
+def engine_name():
+    return os.environ.get("QUARNIX_BROWSER", "") or "chromium"
+
+
 def make_browser(folder, engine=None):
     """The engine's browser (QUARNIX_BROWSER in the environment, else chromium) with its profile,
     caches and temporary files in folder."""
-    engine = engine or os.environ.get("QUARNIX_BROWSER", "") or "chromium"
+    engine = engine or engine_name()
     if engine == "chromium":
         from chromium_devtools import Chromium
         return Chromium(folder)
@@ -624,10 +634,6 @@ def make_browser(folder, engine=None):
         return WebKit(folder)
     raise BrowserError(f"no browser engine named {engine!r}; QUARNIX_BROWSER is chromium, "
                        f"firefox or webkit")
-
-
-def engine_name():
-    return os.environ.get("QUARNIX_BROWSER", "") or "chromium"
 
 
 class Session:

@@ -26,6 +26,11 @@ def _remove_stale_links():
                     pass
 
 
+def exception_text(details):
+    """The first line of what a thrown exception says, from DevTools' exceptionDetails."""
+    text = details.get("exception", {}).get("description") or details.get("text")
+    return str(text).splitlines()[0] if text else ""
+
 class Chromium(socket_browser.SocketBrowser):
     """Debian's chromium, headless, with its profile, caches and temporary files in folder."""
 
@@ -98,9 +103,8 @@ class Chromium(socket_browser.SocketBrowser):
         """What the page says on its console and what it throws are kept; the rest go."""
         method, params = message.get("method"), message.get("params", {})
         if method == "Runtime.exceptionThrown":
-            details = params["exceptionDetails"]
-            text = details.get("exception", {}).get("description") or details.get("text")
-            self.keep_console_line("uncaught", str(text).splitlines()[0] if text else "?")
+            text = exception_text(params["exceptionDetails"])
+            self.keep_console_line("uncaught", text or "?")
         elif method == "Runtime.consoleAPICalled":
             self.keep_console_line(params.get("type"), " ".join(
                 str(a.get("value", a.get("description", ""))) for a in params["args"]))
@@ -136,10 +140,8 @@ class Chromium(socket_browser.SocketBrowser):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
                            awaitPromise=True)
         if "exceptionDetails" in result:
-            details = result["exceptionDetails"]
-            text = details.get("exception", {}).get("description") or details.get("text")
             raise BrowserError(f"the page threw evaluating {expression!r}: "
-                               f"{str(text).splitlines()[0]}")
+                               f"{exception_text(result['exceptionDetails'])}")
         return result["result"].get("value")
 
     def navigate(self, url):
@@ -198,6 +200,18 @@ class Chromium(socket_browser.SocketBrowser):
                       windowsVirtualKeyCode=16, nativeVirtualKeyCode=16)
 
     def touch(self, kind, points=()):
+        # DevTools lifts every finger down that a touchStart or touchMove leaves out, so those
+        # list them all. A touchEnd lifts those it lists: lifting one by leaving it out of a
+        # touchMove instead loses the next move of the fingers left down.
+        fingers = self._fingers
+        if kind == "touchEnd":
+            for ident in [ident for ident, _, _ in points] or list(fingers):
+                fingers.pop(ident, None)
+        else:
+            for ident, x, y in points:
+                if ident in fingers or kind == "touchStart":
+                    fingers[ident] = (x, y)
+            points = [(ident, x, y) for ident, (x, y) in fingers.items()]
         self.call("Input.dispatchTouchEvent", type=kind,
                   touchPoints=[{"x": x, "y": y, "id": ident} for ident, x, y in points])
 

@@ -43,7 +43,7 @@ def case_reads(page, work):
     # The profile went where it was asked to go (WebKitGTK's driver takes none: its browser
     # keeps its files in the home the driver gives it).
     folder = os.path.join(work, "browser", "home" if engine == "webkit" else "profile")
-    if not os.listdir(folder):
+    if not [name for name in os.listdir(folder) if name != "user.js"]:  # the driver's own
         raise Failure(f"the browser wrote nothing into {folder}, the folder it was given")
 
 

@@ -64,7 +64,6 @@ class Firefox(browser_driver.WebDriverInput, socket_browser.SocketBrowser):
             os.unlink(port_file)
         env = browser_driver.private_environment(self.folder)
         env.update(MOZ_CRASHREPORTER_DISABLE="1", MOZ_HEADLESS="1")
-        self._fingers = {}
         try:
             self.start(["--headless", "--no-remote", "--profile", self.profile,
                         "--remote-debugging-port=0", "about:blank"], env)

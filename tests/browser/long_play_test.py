@@ -14,7 +14,7 @@ import time
 # Nothing compiled is written beside the sources.
 sys.dont_write_bytecode = True
 
-import devtools_browser  # noqa: E402
+import browser_driver  # noqa: E402
 import page_checks  # noqa: E402
 from page_checks import Failure, env_number  # noqa: E402
 
@@ -32,7 +32,7 @@ def run(page, work):
     limit = 3600.0 if long_run else 300.0
     goal = "the score limit, held" if long_run else "level 85"
     print(f"play: from {f'level {level}' if level else 'the first screen'} to {goal}", flush=True)
-    with devtools_browser.Session(page, os.path.join(work, "browser")) as session:
+    with browser_driver.Session(page, os.path.join(work, "browser")) as session:
         browser = session.browser
         page_checks.start(browser, session.server.url + (f"?level={level}" if level else ""))
         started = time.monotonic()

@@ -299,7 +299,10 @@ def case_plain_http(t, _):
     if t.browser.evaluate("window.isSecureContext") is not False:
         raise Failure(f"{t.game_url} is a secure origin to the browser: no plain-HTTP case")
     t.expect_picture(t.golden, "the page over plain HTTP")
-    time.sleep(1)  # past the page's first frame, after which it would register
+    # A second of the page's own ticks past its first frame, after which it would register.
+    ticks = t.browser.evaluate("Module._quarnix_ticks()")
+    t.browser.wait_for(f"Module._quarnix_ticks() >= {ticks + 64}", 10,
+                       "64 ticks over plain HTTP")
     t.expect_picture(t.golden, "the page over plain HTTP a second on")
     t.expect_no_errors(start, "over plain HTTP", ("error", "warning"))
 
@@ -411,8 +414,7 @@ def case_mixed_host(t, _):
     if not re.match(want, line) or "\n" in line:
         raise Failure(f"with another build's quarnix.wasm the page says {line!r}, expected a "
                       f"line matching {want!r}")
-    if t.browser.evaluate("!!(window.Module && Module.calledRun) || "
-                          "typeof window.quarnixFirstFrame === 'number'"):
+    if t.browser.evaluate(browser_driver.STARTED):
         raise Failure("the game started with another build's quarnix.wasm")
     asked = t.server.bodies_sent(wasm)
     t.server.faults[wasm] = browser_driver.Fault(body=other_wasm, times=1)

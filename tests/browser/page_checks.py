@@ -10,8 +10,9 @@ KIB = 1024
 
 
 # The storm's and the long play's failures are the driver's.
-import devtools_browser  # noqa: E402
-from devtools_browser import Failure  # noqa: E402,F401
+import browser_driver  # noqa: E402
+import chromium_devtools  # noqa: E402
+from browser_driver import Failure  # noqa: E402,F401
 
 
 def env_number(name, fallback):
@@ -38,10 +39,10 @@ def main(argv, program, label, run):
     if len(argv) != 3:
         print(f"usage: {program} PAGE_DIR WORK_DIR", file=sys.stderr)
         return 2
-    devtools_browser.end_on_signals()
+    browser_driver.end_on_signals()
     page, work = (os.path.abspath(a) for a in argv[1:3])
-    work = devtools_browser.fresh_folder(work)
-    return devtools_browser.run_test(label, lambda: run(page, work))
+    work = browser_driver.fresh_folder(work)
+    return browser_driver.run_test(label, lambda: run(page, work))
 
 
 def start(browser, url):
@@ -58,9 +59,8 @@ def start(browser, url):
 def read_look(result):
     """(report, canvas box) from the answer to LOOK."""
     if "exceptionDetails" in result:
-        details = result["exceptionDetails"]
-        text = details.get("exception", {}).get("description") or details.get("text")
-        raise Failure(f"the page's report could not be read: {str(text).splitlines()[0]}")
+        raise Failure(f"the page's report could not be read: "
+                      f"{chromium_devtools.exception_text(result['exceptionDetails'])}")
     text, box = result["result"]["value"]
     return json.loads(text), tuple(box)
 

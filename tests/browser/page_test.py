@@ -17,6 +17,7 @@ import time
 sys.dont_write_bytecode = True
 
 import browser_driver  # noqa: E402
+import page_checks  # noqa: E402
 import png_pixels  # noqa: E402
 from browser_driver import BrowserError, Failure  # noqa: E402
 
@@ -119,10 +120,7 @@ class PageTest:
             raise Failure(f"{what}: {why}; picture kept as {self.keep(got, what, want)}")
 
     def expect_no_console_errors(self, what):
-        errors = self.browser.page_errors()
-        if errors:
-            raise Failure(f"{len(errors)} errors on the console {what}:\n  " +
-                          "\n  ".join(errors[:20]))
+        page_checks.expect_no_console_errors(self.browser, what)
 
 
 def case_picture(t, golden):
@@ -405,10 +403,6 @@ def other_build_data(page):
     return data[first_end:] + data[:first_end]
 
 
-# Whether the program has started: its runtime run (main called) or a frame presented.
-STARTED = "!!(window.Module && Module.calledRun) || typeof window.quarnixFirstFrame === 'number'"
-
-
 def bad_host_case(t, url, file, fault, want):
     """The page at url, its file served with fault, within 5 s: where want is None, the game
     plays; else #status shows one line matching want, and the game has not started. What was
@@ -437,7 +431,7 @@ def bad_host_case(t, url, file, fault, want):
     if not re.fullmatch(pattern + ".*", outcome) or "\n" in outcome or shown == "none":
         return (f"#status says {outcome!r} (shown: {shown != 'none'}); expected one line "
                 f"matching {pattern!r}")
-    if t.browser.evaluate(STARTED):
+    if t.browser.evaluate(browser_driver.STARTED):
         return "the game started though a file was not this build's"
     print(f"{file} {fault}: {took:.2f} s: {outcome}")
     return ""

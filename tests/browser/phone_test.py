@@ -3,20 +3,10 @@
 # engine's driver can: QUARNIX_BROWSER), and on a desktop at the usual ratios: one case a run,
 # named on the command line.
 # Usage: phone_test.py CASE PAGE_DIR WORK_DIR OUT_DIR [GOLDEN.png]
-#   CASE: DEVICE_fit (the picture fits and is centred; where it keeps its usual size, the
-#   tablet's, the screenshot is GOLDEN.png in blocks), DEVICE_tap (a tap beside Start does
-#   nothing, on Start starts a game), DEVICE_steer (a finger in the free space steers both
-#   ways, landing fires nothing), DEVICE_fire (a second finger fires a rising shot, the ship
-#   stays), DEVICE_gestures (a pinch and a double tap leave the page unzoomed and unscrolled),
-#   with DEVICE phone (390 × 844 at ratio 3), phone_side (844 × 390 at 3) or tablet
-#   (820 × 1180 at 2); phone_thumbs and phone_side_thumbs (the steering thumb lifted, the other
-#   steers on with no jump or shot), phone_side_refit (a finger held while the viewport narrows
-#   steers on by its own movement), phone_lost_end (after touches whose ends never came, Start
-#   and steering still work), phone_error_line (the start-up error's line wraps whole on the
-#   phone, one line where it fits); phone_turn (the phone turned on its side and back fits
-#   again at once, and a tap on Start lands); slow_start (the page's line that the game has not started goes
-#   at its first frame); desktop_R (at ratio R, 1 × 1.5 × 2 × 2.5 × 3 as 1, 1_5 …: a click on
-#   Start starts a game and the ship follows the pointer to the pixel).
+#   CASE: DEVICE_fit, _tap, _steer, _fire or _gestures, with DEVICE phone (390 × 844 at ratio 3),
+#   phone_side (844 × 390 at 3) or tablet (820 × 1180 at 2); phone_thumbs, phone_side_thumbs,
+#   phone_side_refit, phone_lost_end, phone_error_line, phone_turn, slow_start; desktop_R, R the
+#   ratio 1, 1_5, 2, 2_5 or 3. Each case's function says what it checks.
 import os
 import sys
 
@@ -30,8 +20,8 @@ from page_test import Failure, SHIP_HOME, START_BUTTON  # noqa: E402
 
 WIDTH, HEIGHT = 697, 608
 
-# name: CSS width and height, and ratio. An engine that cannot make the device exactly (WebKitGTK:
-# its window is at least about 447 CSS pixels wide, its ratio 1) runs the case on what it made.
+# name: CSS width and height, and ratio. An engine that cannot make the device exactly (WebKitGTK's
+# window, webkit_webdriver.py) runs the case on what it made.
 DEVICES = {"phone": (390, 844, 3),
            "phone_side": (844, 390, 3),
            "tablet": (820, 1180, 2)}

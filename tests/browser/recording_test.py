@@ -16,9 +16,9 @@ import time
 # Nothing compiled is written beside the sources.
 sys.dont_write_bytecode = True
 
-import devtools_browser  # noqa: E402
+import browser_driver  # noqa: E402
 import png_pixels  # noqa: E402
-from devtools_browser import Failure  # noqa: E402
+from browser_driver import Failure  # noqa: E402
 from page_test import START_BUTTON, PageTest  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -63,7 +63,7 @@ def console_picture(t, text, name):
 
 class RecordingTest(PageTest):
     def serve(self, name, text):
-        self.session.server.faults[name] = devtools_browser.Fault(
+        self.session.server.faults[name] = browser_driver.Fault(
             body=text.encode(), content_type="text/plain")
 
     def replay(self, name, speed, limit):
@@ -80,7 +80,7 @@ def case_replay(t, recordings):
     """Each recording replayed in the page (the first at its pace, the player's clicks and keys
     left out; the others faster) ends as recorded, the canvas the console's picture of its
     final record."""
-    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
+    t.session = browser_driver.Session(t.page, os.path.join(t.work, "browser"))
     for n, path in enumerate(recordings):
         name = os.path.basename(path)
         with open(path) as f:
@@ -130,7 +130,7 @@ def lowest_enemy(t):
 def case_record(t, _recordings):
     """A game recorded in the page (?record) is offered as a file below the picture at its game
     over; the file, fetched from the link, replays in the page and in the console as it ends."""
-    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
+    t.session = browser_driver.Session(t.page, os.path.join(t.work, "browser"))
     t.browser.open_game(f"{t.session.server.url}?record")
     left, top, _, _ = t.browser.canvas_box()
     t.browser.click(left + START_BUTTON[0], top + START_BUTTON[1])
@@ -187,10 +187,10 @@ def case_refused(t, recordings):
     saying what to do, and no game starts."""
     with open(recordings[0]) as f:
         whole = f.read()
-    t.session = devtools_browser.Session(t.page, os.path.join(t.work, "browser"))
+    t.session = browser_driver.Session(t.page, os.path.join(t.work, "browser"))
     t.serve("cut.qrec", whole[:len(whole) // 2])
     t.serve("script.qrec", "loadgame\nstartgame\n")
-    t.session.server.faults["gone.qrec"] = devtools_browser.Fault(status=404)
+    t.session.server.faults["gone.qrec"] = browser_driver.Fault(status=404)
     table = [
         ("?replay=../cut.qrec", r"the recording named in the address, '\.\./cut\.qrec', is not "
                                 r"a plain file name; name a file that lies beside index\.html"),
@@ -221,13 +221,13 @@ def main(argv):
         print(f"usage: recording_test.py {'|'.join(CASES)} PAGE_DIR WORK_DIR OUT_DIR SIM "
               "RECORDING...", file=sys.stderr)
         return 2
-    devtools_browser.end_on_signals()
+    browser_driver.end_on_signals()
     case, page, work, out, sim = argv[1:6]
-    t = RecordingTest(os.path.abspath(page), devtools_browser.fresh_folder(os.path.abspath(work)),
+    t = RecordingTest(os.path.abspath(page), browser_driver.fresh_folder(os.path.abspath(work)),
                       os.path.abspath(out))
     t.sim = os.path.abspath(sim)
     try:
-        return devtools_browser.run_test(case, lambda: CASES[case](t, argv[6:]),
+        return browser_driver.run_test(case, lambda: CASES[case](t, argv[6:]),
                                          lambda: t.session and t.session.browser)
     finally:
         t.close()

@@ -14,7 +14,7 @@ import time
 # Nothing compiled is written beside the sources.
 sys.dont_write_bytecode = True
 
-import devtools_browser  # noqa: E402
+import browser_driver  # noqa: E402
 import page_checks  # noqa: E402
 from page_checks import Failure, env_number  # noqa: E402
 
@@ -143,7 +143,7 @@ class Storm:
             return [("Input.dispatchTouchEvent", dict(type="touchCancel", touchPoints=[]))]
         if kind < 0.45:
             self.counts["lost ends"] += 1
-            return [("Runtime.evaluate", dict(expression=devtools_browser.lose_touch_ends()))
+            return [("Runtime.evaluate", dict(expression=browser_driver.lose_touch_ends()))
                     ] + lift_one()
         if kind < 0.50:
             self.counts["held refits"] += 1
@@ -303,7 +303,7 @@ def run(page, work):
     rate = env_number("QUARNIX_STORM_RATE", 1500)
     print(f"storm: seed {seed} (QUARNIX_STORM_SEED={seed} runs it again), at least "
           f"{want_inputs} inputs and {want_games} whole games", flush=True)
-    with devtools_browser.Session(page, os.path.join(work, "browser")) as session:
+    with browser_driver.Session(page, os.path.join(work, "browser")) as session:
         browser = session.browser
         page_checks.start(browser, session.server.url)
         own = browser.call("Target.getTargetInfo")["targetInfo"]["targetId"]

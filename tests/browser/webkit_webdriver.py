@@ -125,7 +125,6 @@ class WebKit(browser_driver.WebDriverInput, browser_driver.Browser):
             raise BrowserError("WebKitWebDriver or MiniBrowser is missing; install the Debian "
                                "package webkit2gtk-driver")
         self._server = None
-        self._fingers = {}
         self._session = None
         self.driver_process = None
         self.x = Xvfb(self.folder)
