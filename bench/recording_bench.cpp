@@ -60,8 +60,7 @@ void replay_level85(benchmark::State& state) {
     const script::Recording recording = script::read_recording(text);
     std::ostringstream out;
     script::Runner runner(out);
-    runner.play(recording);
-    if (script::final_difference(recording, runner.game().record, runner.random().draws())) {
+    if (runner.play(recording)) {
       state.SkipWithError("the kept game does not end as recorded");
     }
   }

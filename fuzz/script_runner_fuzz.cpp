@@ -85,9 +85,7 @@ int play_recording(std::string_view script) {
   }
   std::ostringstream out;
   Runner runner(out, fake_screenshot);
-  runner.play(recording);
-  if (const auto difference = quarnix::script::final_difference(recording, runner.game().record,
-                                                                runner.random().draws())) {
+  if (const auto difference = runner.play(recording)) {
     const std::string said = quarnix::script::describe(*difference);
     if (said.find('\n') != std::string::npos) {
       fault("a difference is not said in one line", text.substr(0, 200), said);

@@ -95,11 +95,12 @@ void Runner::run_checked(const ScriptLine& line) {
   }
 }
 
-void Runner::play(const Recording& recording) {
+std::optional<Difference> Runner::play(const Recording& recording) {
   game_.loadgame();
   for (const ScriptLine& line : recording.lines) {
     run_checked(line);
   }
+  return final_difference(recording, game_.record, random_.draws());
 }
 
 void Runner::flush() { out_.flush(); }

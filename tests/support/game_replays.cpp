@@ -46,10 +46,9 @@ ConsoleReplay replay_in_console(const std::string& text) {
     const script::Recording recording = script::read_recording(text);
     std::ostringstream out;
     script::Runner runner(out);
-    runner.play(recording);
+    const auto d = runner.play(recording);
     replay.record = runner.game().record;
-    if (const auto d =
-            script::final_difference(recording, replay.record, runner.random().draws())) {
+    if (d) {
       replay.difference = script::describe(*d);
     }
   } catch (const script::RecordingError& e) {

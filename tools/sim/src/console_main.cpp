@@ -32,12 +32,10 @@ int play_recording(script::Runner& runner, const std::string& first, std::istrea
     err << "quarnix-sim: " << name << " " << error.what() << "\n";
     return 2;
   }
-  runner.play(recording);
-  const Record& record = runner.game().record;
-  out << script::dump_line(record) << "\n";
+  const auto difference = runner.play(recording);
+  out << script::dump_line(runner.game().record) << "\n";
   out.flush();
-  if (const auto difference =
-          script::final_difference(recording, record, runner.random().draws())) {
+  if (difference) {
     err << "quarnix-sim: the final record differs from the recording's "
         << script::describe(*difference) << "\n";
     return differs_status;

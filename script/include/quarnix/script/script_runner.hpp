@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,9 @@ public:
 
   // Runs a line that parse_line has read and that needs no further check (a recording's).
   void run_checked(const ScriptLine& line);
-  // Plays a recording from the start: loadgame, which the window runs itself, then its lines.
-  void play(const Recording& recording);
+  // Plays a recording from the start: loadgame, which the window runs itself, then its lines;
+  // where its final record is not the recording's, the first field that differs.
+  std::optional<Difference> play(const Recording& recording);
 
   void flush();
 
