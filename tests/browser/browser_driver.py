@@ -240,6 +240,24 @@ def end_group(process, wait=5):
     process.wait()
 
 
+def start_logged(args, log_path, **popen):
+    """(process, log): args run in a process group of its own that ends with this process, its
+    output in log_path; end_logged ends both."""
+    log = open(log_path, "wb")
+    try:
+        return subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                start_new_session=True, preexec_fn=die_with_parent,
+                                **popen), log
+    except BaseException:
+        log.close()
+        raise
+
+
+def end_logged(process, log):
+    end_group(process)
+    log.close()
+
+
 class Process:
     """One line of the process table: its parent, its state letter (Z for a zombie) and its
     command line's bytes."""

@@ -4,7 +4,6 @@
 import json
 import os
 import shutil
-import subprocess
 
 import browser_driver
 from browser_driver import BrowserError
@@ -40,11 +39,8 @@ class SocketBrowser(browser_driver.Browser):
     def start(self, args, env):
         """Starts the browser with args, in a process group of its own that ends with this
         process."""
-        self._log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([self.path] + args, env=env, stdin=subprocess.DEVNULL,
-                                        stdout=self._log, stderr=self._log,
-                                        start_new_session=True,
-                                        preexec_fn=browser_driver.die_with_parent)
+        self.process, self._log = browser_driver.start_logged([self.path] + args,
+                                                              self.log_path, env=env)
 
     def ended_early(self):
         """BrowserError where the browser has already ended."""
@@ -103,6 +99,5 @@ class SocketBrowser(browser_driver.Browser):
             self._socket = None
         if self.process is not None:
             # The browser's other processes may outlive its own by a moment.
-            browser_driver.end_group(self.process)
+            browser_driver.end_logged(self.process, self._log)
             self.process = None
-            self._log.close()

@@ -6,7 +6,6 @@ import json
 import os
 import shutil
 import socket
-import subprocess
 import urllib.error
 import urllib.request
 
@@ -91,12 +90,9 @@ class Xvfb:
         if shutil.which("Xvfb") is None:
             raise BrowserError("Xvfb is missing; install the Debian package xvfb")
         read, write = os.pipe()
-        self._log = open(os.path.join(folder, "xvfb.log"), "wb")
-        self.process = subprocess.Popen(
+        self.process, self._log = browser_driver.start_logged(
             ["Xvfb", "-displayfd", str(write), "-noreset", "-nolisten", "tcp",
-             "-screen", "0", screen], pass_fds=[write], stdin=subprocess.DEVNULL,
-            stdout=self._log, stderr=self._log, start_new_session=True,
-            preexec_fn=browser_driver.die_with_parent)
+             "-screen", "0", screen], os.path.join(folder, "xvfb.log"), pass_fds=[write])
         os.close(write)
         with os.fdopen(read) as f:
             number = f.readline().strip()
@@ -107,8 +103,7 @@ class Xvfb:
         self.display = ":" + number
 
     def close(self):
-        browser_driver.end_group(self.process)
-        self._log.close()
+        browser_driver.end_logged(self.process, self._log)
 
 
 class WebKit(browser_driver.WebDriverInput, browser_driver.Browser):
@@ -132,12 +127,9 @@ class WebKit(browser_driver.WebDriverInput, browser_driver.Browser):
             env = browser_driver.private_environment(self.folder)
             env["DISPLAY"] = self.x.display
             self.log_path = os.path.join(self.folder, "webkit.log")
-            self._log = open(self.log_path, "wb")
             self._port = free_port()
-            self.driver_process = subprocess.Popen(
-                [driver, f"--port={self._port}"], env=env, stdin=subprocess.DEVNULL,
-                stdout=self._log, stderr=self._log, start_new_session=True,
-                preexec_fn=browser_driver.die_with_parent)
+            self.driver_process, self._log = browser_driver.start_logged(
+                [driver, f"--port={self._port}"], self.log_path, env=env)
             wait_until(self._ready, 20, lambda _: BrowserError(
                 f"WebKitWebDriver did not answer within 20 s; its output is in "
                 f"{self.log_path}"), pause=0.05)
@@ -287,7 +279,6 @@ try {
                 pass
             self._session = None
         if self.driver_process is not None:
-            browser_driver.end_group(self.driver_process)
+            browser_driver.end_logged(self.driver_process, self._log)
             self.driver_process = None
-            self._log.close()
         self.x.close()
